@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -72,6 +73,18 @@ std::string EscapedUrl(const std::string& url) {
     return escaped;
 }
 
+// The bundle of trusted certificates the user names, as curl and OpenSSL read it; empty for
+// the system's store. A company that inspects its traffic installs its own authority this way.
+std::string TrustedBundle() {
+    for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
 // Settings both operations share: time-outs, redirects (never from https to http), verified TLS.
 void SetCommonOptions(CURL* curl, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_URL, EscapedUrl(url).c_str());
@@ -87,6 +100,9 @@ void SetCommonOptions(CURL* curl, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string bundle = TrustedBundle(); !bundle.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, bundle.c_str());
+    }
     // An empty proxy means direct, whatever the environment says.
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
 }

@@ -10,7 +10,8 @@
 
 // The program's HTTP client: two blocking operations for worker threads (the update thread, the
 // settings window's download threads). Neither touches the UI, reuses a connection or retries
-// beyond the proxy fallback below. Certificates of https servers are verified. URLs are sent with
+// beyond the proxy fallback below. Certificates of https servers are verified against the system's
+// store, or against the bundle named by CURL_CA_BUNDLE or else SSL_CERT_FILE. URLs are sent with
 // spaces, non-ASCII bytes and other bytes a URL may not hold percent-encoded. Redirects are
 // followed (at most 5) except for a POST, and never from https to http.
 //

@@ -30,8 +30,8 @@ public:
     CEnvironmentGuard& operator=(const CEnvironmentGuard&) = delete;
 
     static std::vector<std::string> NetworkVariables() {
-        return {"http_proxy", "HTTP_PROXY", "https_proxy",      "HTTPS_PROXY",
-                "no_proxy",   "NO_PROXY",   "NORVIK_UPDATE_URL"};
+        return {"http_proxy", "HTTP_PROXY",        "https_proxy",    "HTTPS_PROXY",  "no_proxy",
+                "NO_PROXY",   "NORVIK_UPDATE_URL", "CURL_CA_BUNDLE", "SSL_CERT_FILE"};
     }
 
 private:

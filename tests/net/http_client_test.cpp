@@ -2,6 +2,7 @@
 
 #include "tests/net/environment_guard.h"
 #include "tests/net/local_http_server.h"
+#include "tests/net/local_tls_front.h"
 #include "tests/net/refused_port.h"
 #include "tests/support/temp_data_home.h"
 
@@ -294,6 +295,72 @@ TEST_F(DownloadTest, FailuresReportATotalOfZero) {
         EXPECT_FALSE(Download(url)) << url;
         EXPECT_EQ(reports_, (std::vector<std::pair<int64_t, int64_t>>{{0, 0}})) << url;
     }
+}
+
+// An https service behind the front, and a plain http server that a redirect may point at.
+class SecureServiceTest : public DownloadTest {
+protected:
+    SecureServiceTest()
+        : plain_([](const auto&) { return CLocalHttpServer::Response(200, "plain", "text/plain"); }),
+          service_([this](const CLocalHttpServer::Request& request) { return Answer(request); }),
+          front_(service_.Port()) {}
+
+    void TrustTheFront(const char* variable) { setenv(variable, front_.CertificateFile().c_str(), 1); }
+
+    // "/down/…" redirects to the plain server, "/across/…" to the front's own "/file".
+    CLocalHttpServer::Reply Answer(const CLocalHttpServer::Request& request) {
+        const std::string path = request.requestLine.substr(request.requestLine.find(' ') + 1);
+        for (const auto& [prefix, target] :
+             {std::pair{"/down/", plain_.Url("/file")}, std::pair{"/across/", front_.Url("/file")}}) {
+            if (path.starts_with(prefix)) {
+                return CLocalHttpServer::Reply{"HTTP/1.1 302 Found\r\nLocation: " + target +
+                                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+            }
+        }
+        auto reply = CLocalHttpServer::Response(200, "secure", "application/octet-stream");
+        if (request.requestLine.starts_with("HEAD")) {
+            reply.bytes.resize(reply.bytes.size() - 6);
+        }
+        return reply;
+    }
+
+    std::string Get(const std::string& path) {
+        std::vector<char> response(64, '\0');
+        CHttpClient::FormRequest("GET", front_.Url(path), "", response);
+        return std::string(response.data());
+    }
+
+    CLocalHttpServer plain_;
+    CLocalHttpServer service_;
+    CLocalTlsFront front_;
+};
+
+// Certificates are verified: a service is reached only when the bundle its certificate is in is
+// named, by either of the names curl and OpenSSL read.
+TEST_F(SecureServiceTest, AServiceIsTrustedOnlyThroughANamedBundle) {
+    EXPECT_EQ(Get("/api/x"), "NO_LINK_SERVER");
+    EXPECT_FALSE(Download(front_.Url("/file")));
+    EXPECT_TRUE(service_.Requests().empty());
+
+    for (const char* variable : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        CEnvironmentGuard clean({"CURL_CA_BUNDLE", "SSL_CERT_FILE"});
+        TrustTheFront(variable);
+        EXPECT_EQ(Get("/api/x"), "secure") << variable;
+    }
+}
+
+// A redirect may move within https but never down to http: neither a request nor a download
+// reaches the plain server, while the same redirect to https is followed.
+TEST_F(SecureServiceTest, ARedirectFromHttpsToHttpIsNotFollowed) {
+    TrustTheFront("CURL_CA_BUNDLE");
+
+    EXPECT_EQ(Get("/across/a"), "secure");
+    EXPECT_TRUE(Download(front_.Url("/across/b")));
+    EXPECT_EQ(ReadFile(Target()), "secure");
+
+    EXPECT_EQ(Get("/down/a"), "");
+    EXPECT_FALSE(Download(front_.Url("/down/b")));
+    EXPECT_TRUE(plain_.Requests().empty());
 }
 
 }  // namespace
