@@ -208,9 +208,11 @@ TEST_F(KeyboardPage, AKeyPressOnTheKeyboardLightsThatKeyInTheReactivePreview) {
     const int firmwareKey = page->Protocol()->Maps().keyCode[kTab];
     ASSERT_TRUE(keyboard->PressKey(static_cast<unsigned>(firmwareKey)));
 
-    // The light thread paints the key, and only the key, in the single colour.
-    ASSERT_TRUE(WaitFor([&] { return Button("light_42")->GetLightColor() == 0xFF0000; }));
-    EXPECT_GT(Button("light_42")->GetLightAlpha(), 0);
+    // The light thread paints the key, and only the key, in the single colour. The glow fades
+    // while the test waits, so colour and light are looked at in the same paint.
+    ASSERT_TRUE(WaitFor([&] {
+        return Button("light_42")->GetLightColor() == 0xFF0000 && Button("light_42")->GetLightAlpha() > 0;
+    }));
     EXPECT_EQ(page->GetLedColour(kEsc) >> 24, 0u);
     // Released, it fades out.
     ASSERT_TRUE(WaitFor([&] { return page->KeyGlow(kTab) == 0; }));
