@@ -111,9 +111,19 @@ void UseProfileList(const uint8_t* data, size_t size) {
     std::filesystem::remove_all(folder, error);
 }
 
+// Each damaged input is set aside beside the profile; left there, the folder would grow by one
+// file a run and every later write would scan it.
+void EmptyFolder() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
+        std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    EmptyFolder();
     const std::string path = Folder() + "profile.Json";
     WriteBytes(Folder() + "default.Json", data, size);
     for (auto* read : {ReadMouse, ReadKeyboard, ReadHeadset}) {
