@@ -2,39 +2,15 @@
 // readers at every light-table index a device kind uses (and a few beyond).
 
 #include "devices/common/light_name_lists.h"
+#include "fuzz/scratch_folder.h"
 #include "profile/json_document.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-namespace {
-
-class CScratchFile {
-public:
-    CScratchFile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_light_lists-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-    }
-    ~CScratchFile() {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    std::string Path() const { return folder_ + "/quorl_light.config"; }
-
-private:
-    std::string folder_;
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const CScratchFile file;
-    std::ofstream(file.Path(), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const Json::Value document = CJsonDocument().ReadJsonValue(file.Path());
+    static const CScratchFolder folder("fuzz_light_lists");
+    const Json::Value document =
+        CJsonDocument().ReadJsonValue(folder.Write("quorl_light.config", data, size));
     for (int index = -1; index < 8; ++index) {
         CLightNameLists::ModeNames(document, index);
         CLightNameLists::AreaNames(document, index);

@@ -5,48 +5,22 @@
 #include "devices/headset/hs6533_profiledata.h"
 #include "devices/keyboard/keyboard_profiledata.h"
 #include "devices/mouse/mouse_profiledata.h"
+#include "fuzz/scratch_folder.h"
 #include "profile/profile_list.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
 
-// Every write syncs to disk; a memory file system keeps that from setting the pace.
-std::filesystem::path ScratchRoot() {
-    std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                            : std::filesystem::temp_directory_path();
+const CScratchFolder& Scratch() {
+    static const CScratchFolder folder("fuzz_profile");
+    return folder;
 }
-
-// A scratch folder of the run, removed when the fuzzer exits.
-class CScratchFolder {
-public:
-    CScratchFolder() {
-        std::string pattern = (ScratchRoot() / "fuzz_profile-XXXXXX").string();
-        path_ = std::string(mkdtemp(pattern.data())) + "/";
-    }
-    ~CScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 const std::string& Folder() {
-    static const CScratchFolder folder;
-    return folder.Path();
-}
-
-void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return Scratch().Path();
 }
 
 // The readers that every kind shares, then the light configuration read from the same bytes.
@@ -98,7 +72,7 @@ void ReadHeadset(const std::string& path) {
 void UseProfileList(const uint8_t* data, size_t size) {
     const std::string folder = Folder() + "list/";
     std::filesystem::create_directories(folder);
-    WriteBytes(folder + CProfileList::kListFileName, data, size);
+    Scratch().Write(std::string("list/") + CProfileList::kListFileName, data, size);
     CProfileList list(7, folder, Folder() + "default.Json");
     list.Load();
     list.Select(list.Count() - 1);
@@ -107,32 +81,20 @@ void UseProfileList(const uint8_t* data, size_t size) {
     list.Select(list.Import(Folder() + "export.json"));
     list.Reset();
     list.Delete();
-    std::error_code error;
-    std::filesystem::remove_all(folder, error);
-}
-
-// Each damaged input is set aside beside the profile; left there, the folder would grow by one
-// file a run and every later write would scan it.
-void EmptyFolder() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
-        std::filesystem::remove_all(entry.path(), error);
-    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    EmptyFolder();
-    const std::string path = Folder() + "profile.Json";
-    WriteBytes(Folder() + "default.Json", data, size);
+    // Each damaged input is set aside beside the profile; left there, the folder would grow by
+    // one file a run and every later write would scan it.
+    Scratch().Empty();
+    Scratch().Write("default.Json", data, size);
     for (auto* read : {ReadMouse, ReadKeyboard, ReadHeadset}) {
-        WriteBytes(path, data, size);
-        read(path);
+        read(Scratch().Write("profile.Json", data, size));
     }
     CBasicProfiledata pad;
-    WriteBytes(path, data, size);
-    ReadShared(pad, path);
+    ReadShared(pad, Scratch().Write("profile.Json", data, size));
     pad.Save();
     UseProfileList(data, size);
     return 0;
