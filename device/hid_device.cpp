@@ -1,5 +1,7 @@
 #include "device/hid_device.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -70,15 +72,7 @@ uint16_t HexAfter(std::string_view path, std::string_view marker) {
     if (found == path.end()) {
         return 0;
     }
-    uint32_t value = 0;
-    for (auto at = found + static_cast<std::ptrdiff_t>(marker.size());
-         at != path.end() && std::isxdigit(static_cast<unsigned char>(*at)); ++at) {
-        const char c = lower(*at);
-        value = ((value << 4) | static_cast<uint32_t>(
-                                    std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : c - 'a' + 10)) &
-                0xFFFF;
-    }
-    return static_cast<uint16_t>(value);
+    return platform::LeadingHex16(path.substr(static_cast<size_t>(found - path.begin()) + marker.size()));
 }
 
 }  // namespace

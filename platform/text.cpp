@@ -37,4 +37,27 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+int HexDigit(char c) {
+    const char lower = FoldCase(c);
+    if (lower >= '0' && lower <= '9') {
+        return lower - '0';
+    }
+    if (lower >= 'a' && lower <= 'f') {
+        return lower - 'a' + 10;
+    }
+    return -1;
+}
+
+uint16_t LeadingHex16(std::string_view text) {
+    uint32_t value = 0;
+    for (const char c : text) {
+        const int digit = HexDigit(c);
+        if (digit < 0) {
+            break;
+        }
+        value = ((value << 4) | static_cast<uint32_t>(digit)) & 0xFFFF;
+    }
+    return static_cast<uint16_t>(value);
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/hid/entry_path.h"
 
-#include <cctype>
+#include "platform/text.h"
+
 #include <cstdio>
 
 namespace platform::hid {
@@ -33,15 +34,7 @@ bool SplitEntryPath(std::string_view path, EntryPathParts& parts) {
     const std::string_view middle = path.substr(first + 1, last - first - 1);
     const size_t col = middle.find("&col");
     if (col != std::string_view::npos) {
-        unsigned value = 0;
-        for (size_t i = col + 4; i < middle.size() && std::isxdigit(static_cast<unsigned char>(middle[i]));
-             ++i) {
-            value = (value * 16 + (std::isdigit(static_cast<unsigned char>(middle[i]))
-                                       ? middle[i] - '0'
-                                       : std::tolower(static_cast<unsigned char>(middle[i])) - 'a' + 10)) &
-                    0xFFFF;
-        }
-        parts.collection = static_cast<uint16_t>(value);
+        parts.collection = LeadingHex16(middle.substr(col + 4));
     }
     return true;
 }

@@ -24,4 +24,19 @@ TEST(TextTest, TrimmedDropsOuterWhiteSpaceOnly) {
     EXPECT_EQ(platform::Trimmed("x"), "x");
 }
 
+// Device paths carry their ids in hex of either case; a run longer than four digits keeps its low
+// 16 bits, and anything else ends the number.
+TEST(TextTest, LeadingHexReadsDigitsOfEitherCaseUpToTheFirstOther) {
+    struct Case {
+        const char* text;
+        uint16_t value;
+    };
+    for (const Case& c : {Case{"320f&pid", 0x320F}, Case{"aBcD", 0xABCD}, Case{"1234567", 0x4567},
+                          Case{"g12", 0}, Case{"", 0}, Case{"09#", 0x09}}) {
+        EXPECT_EQ(platform::LeadingHex16(c.text), c.value) << c.text;
+    }
+    EXPECT_EQ(platform::HexDigit('F'), 15);
+    EXPECT_EQ(platform::HexDigit('/'), -1);
+}
+
 }  // namespace
