@@ -1,6 +1,7 @@
 #include "sim/keyboard_firmware.h"
 
 #include "device/command_report.h"
+#include "tests/support/firmware_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,7 @@
 
 namespace {
 
-using Report = CKeyboardFirmware::Report;
-
-Report Request(uint8_t command, uint8_t length = 0, uint16_t address = 0, std::vector<uint8_t> payload = {}) {
-    Report report{};
-    report[0] = kCommandReportId;
-    report[3] = command;
-    report[4] = length;
-    report[5] = static_cast<uint8_t>(address & 0xFF);
-    report[6] = static_cast<uint8_t>(address >> 8);
-    std::copy(payload.begin(), payload.end(), report.begin() + 8);
-    SealCommandReport(report.data());
-    return report;
-}
-
-uint8_t Status(CKeyboardFirmware& firmware, const Report& request) {
-    const auto reply = firmware.HandleRequest(request);
-    EXPECT_TRUE(reply.has_value());
-    return reply ? (*reply)[kCommandStatusByte] : 0xEE;
-}
+using namespace firmware_requests;
 
 struct Memories {
     std::vector<uint8_t> memory, keyTable, macros;

@@ -1,6 +1,7 @@
 #include "sim/mouse_firmware.h"
 
 #include "device/command_report.h"
+#include "tests/support/firmware_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,7 @@
 
 namespace {
 
-using Report = CMouseFirmware::Report;
-
-Report Request(uint8_t command, uint8_t length = 0, uint16_t address = 0, std::vector<uint8_t> payload = {}) {
-    Report report{};
-    report[0] = kCommandReportId;
-    report[3] = command;
-    report[4] = length;
-    report[5] = static_cast<uint8_t>(address & 0xFF);
-    report[6] = static_cast<uint8_t>(address >> 8);
-    std::copy(payload.begin(), payload.end(), report.begin() + 8);
-    SealCommandReport(report.data());
-    return report;
-}
-
-Report Answer(CMouseFirmware& firmware, const Report& request) {
-    const auto reply = firmware.HandleRequest(request);
-    EXPECT_TRUE(reply.has_value());
-    return reply.value_or(Report{});
-}
+using namespace firmware_requests;
 
 // Opens the transfer bracket that every write needs.
 void Begin(CMouseFirmware& firmware) {
