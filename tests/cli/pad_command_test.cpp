@@ -6,6 +6,7 @@
 #include "profile/profile_list.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse_pad.h"
+#include "tests/support/cli_bus_test.h"
 #include "tests/support/temp_data_home.h"
 
 #include <json/reader.h>
@@ -16,19 +17,8 @@
 
 namespace {
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Output Pad(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = CPadCommand().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
+CliOutput Pad(std::vector<std::string> args) {
+    return RunCli<CPadCommand>(std::move(args));
 }
 
 Json::Value Parsed(const std::string& text) {
@@ -43,14 +33,14 @@ Json::Value Parsed(const std::string& text) {
 }  // namespace
 
 // norvikctl pad against the emulated pad on the process bus, with a fresh data folder.
-class PadCommand : public ::testing::Test {
+class PadCommand : public CCliBusTest {
 protected:
     void SetUp() override {
-        platform::hid::SetProcessBackend(bus);
+        CCliBusTest::SetUp();
         bus->Plug(CSimulatedMousePad::kName, pad);
     }
     void TearDown() override {
-        platform::hid::SetProcessBackend(nullptr);
+        CCliBusTest::TearDown();
         EXPECT_EQ(pad->Refusals(), 0u);
     }
 
@@ -66,13 +56,11 @@ protected:
         return CJsonDocument().ReadJsonValue(list.CurrentProfilePath())["Device"][0]["LightInfo"];
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedMousePad> pad = std::make_shared<CSimulatedMousePad>();
 };
 
 TEST_F(PadCommand, LightLeavesTheRecordWorkedOutFromTheLayoutAndTheProfile) {
-    const Output output =
+    const CliOutput output =
         Pad({"light", "6", "--brightness", "1", "--speed", "0", "--colour", "#102030", "--json"});
     ASSERT_EQ(output.code, kExitOk) << output.err;
     // Slot 0, four-colour breathing, brightness 1, inverted speed 4, the pad's own 0x4F, single
@@ -104,7 +92,7 @@ TEST_F(PadCommand, InfoAndGetTellWhatThePadAndItsProfileHold) {
     ASSERT_EQ(Pad({"light", "3", "--colour", "FF8000"}).code, kExitOk);
     pad->PressLightButton();  // static becomes blink on the pad itself
 
-    const Output get = Pad({"get", "--json"});
+    const CliOutput get = Pad({"get", "--json"});
     ASSERT_EQ(get.code, kExitOk) << get.err;
     const Json::Value record = Parsed(get.out);
     EXPECT_EQ(record["slot"].asInt(), 0);
@@ -115,7 +103,7 @@ TEST_F(PadCommand, InfoAndGetTellWhatThePadAndItsProfileHold) {
     EXPECT_EQ(record["light"]["green"].asInt(), 128);
     EXPECT_EQ(record["light"]["blue"].asInt(), 0);
 
-    const Output info = Pad({"info", "--json"});
+    const CliOutput info = Pad({"info", "--json"});
     ASSERT_EQ(info.code, kExitOk) << info.err;
     const Json::Value facts = Parsed(info.out);
     EXPECT_EQ(facts["device"].asString(), "MousePad");
@@ -145,7 +133,7 @@ TEST_F(PadCommand, BadInputExitsTwoAndWritesNothing) {
         {},
     };
     for (const auto& args : cases) {
-        const Output output = Pad(args);
+        const CliOutput output = Pad(args);
         EXPECT_EQ(output.code, kExitUsage) << (args.empty() ? "" : args.back());
         EXPECT_FALSE(output.err.empty());
     }
@@ -156,13 +144,13 @@ TEST_F(PadCommand, BadInputExitsTwoAndWritesNothing) {
 TEST_F(PadCommand, WithoutAPadOrWhenThePadRefusesTheExitCodeSaysSo) {
     // The read-back is 0x01, 0x03, 0x02, 0x05, 0x05; then 0x01 and the refused 0x06.
     pad->Faults().Add(FaultKind::kStatusRejected, 6);
-    const Output refused = Pad({"light", "1"});
+    const CliOutput refused = Pad({"light", "1"});
     EXPECT_EQ(refused.code, kExitFailure);
     EXPECT_NE(refused.err.find("did not take"), std::string::npos) << refused.err;
     EXPECT_EQ(Record()[1], 0) << "still wave";
 
     bus->Unplug(1);
-    const Output none = Pad({"info"});
+    const CliOutput none = Pad({"info"});
     EXPECT_EQ(none.code, kExitNoDevice);
     EXPECT_NE(none.err.find("NORVIK_SIMULATE=mousepad"), std::string::npos);
 }
