@@ -12,27 +12,12 @@ namespace {
 
 using namespace firmware_requests;
 
-struct Memories {
-    std::vector<uint8_t> memory, keyTable, macros;
-    bool operator==(const Memories&) const = default;
-};
-
-Memories Snapshot(const CKeyboardFirmware& firmware) {
-    return {firmware.Memory(), firmware.KeyTable(), firmware.MacroMemory()};
-}
-
 }  // namespace
 
 TEST(KeyboardFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
-    struct Case {
-        const char* what;
-        Report request;
-        bool inBracket;
-        uint8_t status;
-    };
     Report damaged = Request(command_code::kWriteMemory, 1, 2, {3});
     damaged[8] = 4;  // changed on the way: the checksum no longer holds
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"bad checksum", damaged, true, kStatusFailed},
         {"write outside a transfer", Request(command_code::kWriteMemory, 1, 2, {3}), false, kStatusRejected},
         {"write past the settings memory", Request(command_code::kWriteMemory, 2, 99, {0, 0}), true,
@@ -49,16 +34,7 @@ TEST(KeyboardFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
         {"length over 56", Request(command_code::kReadMemory, 57, 0), true, kStatusRejected},
         {"unknown command", Request(0x44), true, kStatusFailed},
     };
-    for (const Case& c : cases) {
-        CKeyboardFirmware firmware;
-        const Memories before = Snapshot(firmware);
-        if (c.inBracket) {
-            ASSERT_EQ(Status(firmware, Request(command_code::kBeginTransfer)), 0);
-        }
-        EXPECT_EQ(Status(firmware, c.request), c.status) << c.what;
-        EXPECT_EQ(Snapshot(firmware), before) << c.what;
-        EXPECT_EQ(firmware.Refusals(), 1u) << c.what;
-    }
+    ExpectRefused<CKeyboardFirmware>(cases);
 }
 
 TEST(KeyboardFirmware, ADamagedMacroImageIsUndoneAtTheEndOfTheTransfer) {

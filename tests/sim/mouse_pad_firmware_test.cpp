@@ -11,15 +11,9 @@
 using namespace firmware_requests;
 
 TEST(MousePadFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
-    struct Case {
-        const char* what;
-        Report request;
-        bool inBracket;
-        uint8_t status;
-    };
     Report damaged = Request(command_code::kWriteMemory, 1, 2, {3});
     damaged[8] = 4;  // changed on the way: the checksum no longer holds
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"bad checksum", damaged, true, kStatusFailed},
         {"write outside a transfer", Request(command_code::kWriteMemory, 1, 2, {3}), false, kStatusRejected},
         {"write past the memory", Request(command_code::kWriteMemory, 2, 99, {0, 0}), true, kStatusRejected},
@@ -34,16 +28,7 @@ TEST(MousePadFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
         {"length over 56", Request(command_code::kReadMemory, 57, 0), true, kStatusRejected},
         {"unknown command", Request(command_code::kReadKeyTable), true, kStatusFailed},
     };
-    for (const Case& c : cases) {
-        CMousePadFirmware firmware;
-        const std::vector<uint8_t> before = firmware.Memory();
-        if (c.inBracket) {
-            ASSERT_EQ(Status(firmware, Request(command_code::kBeginTransfer)), 0);
-        }
-        EXPECT_EQ(Status(firmware, c.request), c.status) << c.what;
-        EXPECT_EQ(firmware.Memory(), before) << c.what;
-        EXPECT_EQ(firmware.Refusals(), 1u) << c.what;
-    }
+    ExpectRefused<CMousePadFirmware>(cases);
 }
 
 TEST(MousePadFirmware, TheLightButtonStepsTheActiveSlotsModeRoundTheNineModes) {

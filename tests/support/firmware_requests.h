@@ -3,6 +3,7 @@
 #include "device/command_report.h"
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,31 @@ uint8_t Status(Firmware& firmware, const Report& request) {
     const auto reply = firmware.HandleRequest(request);
     EXPECT_TRUE(reply.has_value());
     return reply ? (*reply)[kCommandStatusByte] : 0xEE;
+}
+
+// A request the firmware refuses: what it is, whether a transfer is open first, the status.
+struct Refusal {
+    const char* what;
+    Report request;
+    bool inTransfer;
+    uint8_t status;
+};
+
+// Each request, sent to a new firmware built from args, is refused with its status, changes
+// nothing the firmware keeps and counts as one refusal.
+template <typename Firmware, typename... Args>
+void ExpectRefused(const std::vector<Refusal>& cases, const Args&... args) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        Firmware firmware(args...);
+        const Json::Value before = firmware.SaveState();
+        if (c.inTransfer) {
+            ASSERT_EQ(Status(firmware, Request(command_code::kBeginTransfer)), kStatusOk);
+        }
+        EXPECT_EQ(Status(firmware, c.request), c.status);
+        EXPECT_EQ(firmware.SaveState(), before);
+        EXPECT_EQ(firmware.Refusals(), 1u);
+    }
 }
 
 }  // namespace firmware_requests
