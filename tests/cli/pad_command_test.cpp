@@ -7,6 +7,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse_pad.h"
 #include "tests/support/cli_bus_test.h"
+#include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
 #include <json/reader.h>
@@ -19,15 +20,6 @@ namespace {
 
 CliOutput Pad(std::vector<std::string> args) {
     return RunCli<CPadCommand>(std::move(args));
-}
-
-Json::Value Parsed(const std::string& text) {
-    Json::Value value;
-    std::istringstream in(text);
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << text;
-    return value;
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ TEST_F(PadCommand, LightLeavesTheRecordWorkedOutFromTheLayoutAndTheProfile) {
                                            0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99,
                                            0xAA, 0xBB, 0xCC, 0x5A, 0xA5, 0x0F, 0x01};
     EXPECT_EQ(Record(), expected);
-    const Json::Value answer = Parsed(output.out);
+    const Json::Value answer = ParseJson(output.out);
     EXPECT_TRUE(answer["ok"].asBool());
     EXPECT_EQ(answer["message"].asString(), "light mode 6");
     EXPECT_EQ(answer["light"]["mode"].asInt(), 6);
@@ -94,7 +86,7 @@ TEST_F(PadCommand, InfoAndGetTellWhatThePadAndItsProfileHold) {
 
     const CliOutput get = Pad({"get", "--json"});
     ASSERT_EQ(get.code, kExitOk) << get.err;
-    const Json::Value record = Parsed(get.out);
+    const Json::Value record = ParseJson(get.out);
     EXPECT_EQ(record["slot"].asInt(), 0);
     EXPECT_EQ(record["light"]["mode"].asInt(), 4);
     EXPECT_EQ(record["light"]["brightness"].asInt(), 4);
@@ -105,7 +97,7 @@ TEST_F(PadCommand, InfoAndGetTellWhatThePadAndItsProfileHold) {
 
     const CliOutput info = Pad({"info", "--json"});
     ASSERT_EQ(info.code, kExitOk) << info.err;
-    const Json::Value facts = Parsed(info.out);
+    const Json::Value facts = ParseJson(info.out);
     EXPECT_EQ(facts["device"].asString(), "MousePad");
     EXPECT_NE(facts["path"].asString().find("mousepad"), std::string::npos);
     EXPECT_EQ(facts["led_count"].asInt(), 15);
