@@ -1,6 +1,7 @@
 #include "platform/json_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/text.h"
 
 // StyledWriter is what the files have always been written with; its layout is kept byte for byte,
 // only its \u escapes of non-ASCII text become UTF-8 again.
@@ -23,19 +24,6 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The four hex digits of a \u escape at text[at], or -1.
 int EscapedUnit(const std::string& text, size_t at) {
     if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') {
@@ -43,7 +31,7 @@ int EscapedUnit(const std::string& text, size_t at) {
     }
     int unit = 0;
     for (size_t i = at + 2; i < at + 6; ++i) {
-        const int digit = HexValue(text[i]);
+        const int digit = platform::HexDigitValue(text[i]);
         if (digit < 0) {
             return -1;
         }

@@ -1,6 +1,7 @@
 #include "sim/firmware_memory.h"
 
 #include "device/command_report.h"
+#include "platform/text.h"
 #include "profile/json_access.h"
 
 #include <algorithm>
@@ -11,19 +12,6 @@ namespace {
 
 constexpr size_t kImageHeaderSize = 16;
 constexpr size_t kImageSignature = 0x55AA;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -106,8 +94,8 @@ void FromHex(const Json::Value& value, std::vector<uint8_t>& target) {
     }
     std::vector<uint8_t> bytes(target.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
-        const int high = HexDigit(text[2 * i]);
-        const int low = HexDigit(text[2 * i + 1]);
+        const int high = platform::HexDigitValue(text[2 * i]);
+        const int low = platform::HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0) {
             return;
         }

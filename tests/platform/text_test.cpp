@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(TextTest, CaseFoldsAsciiLettersOnly) {
@@ -22,6 +24,14 @@ TEST(TextTest, TrimmedDropsOuterWhiteSpaceOnly) {
     EXPECT_EQ(platform::Trimmed(" \t a b \r\n"), "a b");
     EXPECT_EQ(platform::Trimmed(" \t\r\n"), "");
     EXPECT_EQ(platform::Trimmed("x"), "x");
+}
+
+TEST(TextTest, HexDigitsOfEitherCaseHaveTheirValueAndOtherCharactersNone) {
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'F', 15}, {'f', 15}, {'g', -1},
+                                          {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {' ', -1}};
+    for (const auto& [c, value] : cases) {
+        EXPECT_EQ(platform::HexDigitValue(c), value) << c;
+    }
 }
 
 }  // namespace
