@@ -3,6 +3,7 @@
 #include "device/device_tables.h"
 #include "device/pellix_usb_device.h"
 #include "sim/sim_hid_bus.h"
+#include "tests/support/bus_paths.h"
 #include "tests/support/page_host.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
@@ -45,18 +46,6 @@ protected:
         ui::CResourceManager::GetInstance().Release();
     }
 
-    // The bus path of the collection with the usage page, or "".
-    std::string EntryPath(uint16_t usagePage) const {
-        std::vector<platform::hid::HidEntryInfo> entries;
-        bus->Enumerate(entries);
-        for (const auto& entry : entries) {
-            if (entry.collection.usage_page == usagePage) {
-                return entry.path;
-            }
-        }
-        return {};
-    }
-
     // Creates the host window; the page's elements come from makePage.
     void CreateWindow(std::unique_ptr<CPageHostWindow> host, const char* title) {
         window = std::move(host);
@@ -79,9 +68,9 @@ protected:
         page.InitPage();
         window->SetDevice(&page);
         InterfaceSlot slot = row.slot;
-        slot.path = EntryPath(row.commandUsagePage);
+        slot.path = CollectionPath(*bus, row.commandUsagePage);
         ASSERT_TRUE(page.Connection().OpenCommandChannel(slot));
-        page.Connection().OpenNotificationChannel(EntryPath(0x0C));
+        page.Connection().OpenNotificationChannel(CollectionPath(*bus, 0x0C));
         page.NotifyConnected();
         ASSERT_TRUE(WaitFor([&] { return page.IsLightThreadRunning(); }));
         window->ShowWindow(true, false);

@@ -7,6 +7,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/support/bus_paths.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,6 @@
 using namespace mousewire;
 
 namespace {
-
-// The command collection's path of a plugged device.
-std::string CommandPath(CSimHidBus& bus) {
-    std::vector<platform::hid::HidEntryInfo> entries;
-    bus.Enumerate(entries);
-    for (const auto& entry : entries) {
-        if (entry.collection.usage_page == 0xFF1C) {
-            return entry.path;
-        }
-    }
-    return {};
-}
 
 size_t CountCommand(const std::vector<CSimulatedMouse::Report>& requests, uint8_t command) {
     return std::count_if(requests.begin(), requests.end(),
@@ -45,7 +34,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(CDataFolders::DefaultProfileFile("mouse3389")));
         mouse = std::make_shared<CSimulatedMouse>(std::move(model));
         bus->Plug(mouse->Model().name, mouse);
-        ASSERT_TRUE(channel.Open(CommandPath(*bus), wireless));
+        ASSERT_TRUE(channel.Open(CollectionPath(*bus, 0xFF1C), wireless));
         profile.SetDefaultProfilePath(CDataFolders::DefaultProfileFile("mouse3389"));
         profile.SetProfilePath(home.Path("profile.Json"));
         profile.LoadDeviceSection(profile.GetProfilePath());
