@@ -6,6 +6,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_keyboard.h"
 #include "tests/support/cli_bus_test.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -137,20 +138,15 @@ TEST_F(KeyboardCommand, MacrosThatDoNotFitSayHowManyEventsToRemove) {
     CMacroList macros(folder);
     const std::optional<size_t> index = macros.Create();
     ASSERT_TRUE(index);
-    MacroEvent press;
-    press.action = "down";
-    press.type = MacroEvent::kOtherKey;
-    press.button = 0x04;
-    press.delay = "20";
     // 16 + 6 + 4 x 520 = 2102 bytes into 2048: (54 / 4) + 1 events too many.
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(520, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(520, KeyDown())), 0);
     const std::vector<uint8_t> before = keyboard->MacroMemory();
     const CliOutput full = Keyboard({"write-macros"});
     EXPECT_EQ(full.code, kExitMemoryFull);
     EXPECT_NE(full.err.find("remove 14 events"), std::string::npos) << full.err;
     EXPECT_EQ(keyboard->MacroMemory(), before);
 
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(3, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(3, KeyDown())), 0);
     EXPECT_EQ(Keyboard({"write-macros", "--json"}).code, kExitOk);
     EXPECT_EQ(keyboard->MacroMemory()[2], 16 + 2 + 4 + 12);
 }

@@ -5,6 +5,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_keyboard.h"
 #include "tests/support/bus_paths.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -23,15 +24,6 @@ size_t CountCommand(const std::vector<CSimulatedKeyboard::Report>& requests, uin
 
 std::vector<uint8_t> Code(uint8_t type, uint8_t param1, uint8_t param2) {
     return {type, param1, param2};
-}
-
-MacroEvent KeyDown() {
-    MacroEvent press;
-    press.action = "down";
-    press.type = MacroEvent::kOtherKey;
-    press.button = 0x04;
-    press.delay = "20";
-    return press;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
 #include "tests/support/bus_paths.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -269,19 +270,14 @@ TEST_F(MouseProtocol, MacrosThatDoNotFitAreCountedAndNotSent) {
 
     const std::optional<size_t> index = macros.Create();
     ASSERT_TRUE(index);
-    MacroEvent press;
-    press.action = "down";
-    press.type = MacroEvent::kOtherKey;
-    press.button = 0x04;
-    press.delay = "20";
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(61, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(61, KeyDown())), 0);
     mouse->ClearRequests();
 
     EXPECT_EQ(protocol.WriteMacros(folder),
               3);  // 16 + 2 + 4 + 244 = 266 bytes into 256
     EXPECT_EQ(CountCommand(mouse->Requests(), 0x15), 0u);
 
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(2, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(2, KeyDown())), 0);
     EXPECT_EQ(protocol.WriteMacros(folder), 0);
     const std::vector<uint8_t> memory = mouse->MacroMemory();
     // The image as the mouse must hold it, written out by hand from its layout.
