@@ -1,5 +1,8 @@
 #include "cli/command_arguments.h"
 
+#include "cli/function_argument.h"
+#include "macro/macro_list.h"
+
 #include <algorithm>
 
 #include <json/writer.h>
@@ -161,6 +164,29 @@ int ReportChange(bool taken, int result, const std::string& device, const std::s
     }
     PrintDone(done, args, out);
     return kExitOk;
+}
+
+std::optional<KeyFunctionCode> ParseAssignedFunction(const std::string& text, const KeyAssignment& key,
+                                                     const std::string& dataFolder, std::ostream& err) {
+    const size_t macroCount = CMacroList(dataFolder).Names().size();
+    const CFunctionArgument::Parsed parsed = CFunctionArgument::Parse(text, key.DefaultCode(), macroCount);
+    if (!parsed.code) {
+        err << "norvikctl: " << parsed.error << ". Nothing was changed.\n";
+    }
+    return parsed.code;
+}
+
+std::optional<int> RefuseMacroWrite(int result, const std::string& device, std::ostream& err) {
+    if (result > 0) {
+        err << "norvikctl: the macros do not fit the " << device << "'s memory; remove " << result
+            << " events and try again. Nothing was sent.\n";
+        return kExitMemoryFull;
+    }
+    if (result < 0) {
+        err << "norvikctl: the " << device << " did not take the macros.\n";
+        return kExitFailure;
+    }
+    return std::nullopt;
 }
 
 int CheckShape(const SubcommandShape& shape, const std::string& familyName, const Arguments& parsed,

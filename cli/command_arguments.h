@@ -1,6 +1,8 @@
 #pragma once
 
 #include "cli/cli_command.h"
+#include "devices/common/key_function_code.h"
+#include "profile/basic_profiledata.h"
 #include "profile/profile_records.h"
 
 #include <json/value.h>
@@ -79,6 +81,35 @@ int RefuseWrite(int result, const std::string& device, const std::string& what, 
 // kExitOk when the device took it, else kExitFailure naming the device and the write's result.
 int ReportChange(bool taken, int result, const std::string& device, const std::string& what,
                  const std::string& done, const Arguments& args, std::ostream& out, std::ostream& err);
+
+// The FUNCTION of "assign" for a key, against its factory code and the macros of the data folder:
+// the code, or nothing with the refusal written.
+std::optional<KeyFunctionCode> ParseAssignedFunction(const std::string& text, const KeyAssignment& key,
+                                                     const std::string& dataFolder, std::ostream& err);
+
+// Stores the key list in the profile and writes it as "Apply" does: the macros first when code
+// runs one, then the key table. Protocol is the device's, with WriteMacros and WriteKeyTable. The
+// key table write's result, or nothing with the message when the device ("the mouse") did not
+// take the macros.
+template <class Protocol>
+std::optional<int> StoreAndWriteKeys(CBasicProfiledata& profile, Protocol& protocol,
+                                     const std::vector<KeyAssignment>& keys, const KeyFunctionCode& code,
+                                     const std::string& dataFolder, const std::string& device,
+                                     std::ostream& err) {
+    profile.SetKeyList(keys);
+    profile.Save();
+    const bool macro = code.type == FunctionType::kMacro || code.type == FunctionType::kMacroRepeated;
+    if (macro && protocol.WriteMacros(dataFolder) != 0) {
+        err << "norvikctl: the profile was saved, but " << device << " did not take the macros.\n";
+        return std::nullopt;
+    }
+    return protocol.WriteKeyTable(0, keys);
+}
+
+// The refusal of a macro write's result, naming the device ("mouse"): kExitMemoryFull for a
+// positive count of events too many (nothing sent), kExitFailure for a write it did not take;
+// nothing when the macros were written.
+std::optional<int> RefuseMacroWrite(int result, const std::string& device, std::ostream& err);
 
 // A subcommand's name, its number of values and the options it takes.
 struct SubcommandShape {

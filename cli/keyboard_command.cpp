@@ -208,29 +208,20 @@ int Assign(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out,
         return kExitUsage;
     }
     KeyAssignment& key = keys[static_cast<size_t>(*position)];
-    const std::vector<std::string> macros = CMacroList(keyboard.DataFolder()).Names();
-    const CFunctionArgument::Parsed parsed = CFunctionArgument::Parse(
-        args.words[2], {key.defaultCode1, key.defaultCode2, key.defaultCode3}, macros.size());
-    if (!parsed.code) {
-        err << "norvikctl: " << parsed.error << ". Nothing was changed.\n";
+    const std::optional<KeyFunctionCode> code =
+        ParseAssignedFunction(args.words[2], key, keyboard.DataFolder(), err);
+    if (!code) {
         return kExitUsage;
     }
-    key.code1 = parsed.code->type;
-    key.code2 = parsed.code->param1;
-    key.code3 = parsed.code->param2;
-    keyboard.Profile().SetKeyList(keys);
-    keyboard.Profile().Save();
-    const bool macro =
-        parsed.code->type == FunctionType::kMacro || parsed.code->type == FunctionType::kMacroRepeated;
-    if (macro && keyboard.Protocol().WriteMacros(keyboard.DataFolder()) != 0) {
-        err << "norvikctl: the profile was saved, but the keyboard did not take the macros.\n";
+    key.SetCode(*code);
+    const std::optional<int> written = StoreAndWriteKeys(keyboard.Profile(), keyboard.Protocol(), keys, *code,
+                                                         keyboard.DataFolder(), "the keyboard", err);
+    if (!written) {
         return kExitFailure;
     }
-    const int written = keyboard.Protocol().WriteKeyTable(0, keys);
-    return ReportWrite(
-        written == channel_result::kOk ? CKeyboardSettings::kOk : written,
-        "key " + std::to_string(*position) + " set to " + CFunctionArgument::Format(*parsed.code), args, out,
-        err);
+    return ReportWrite(*written == channel_result::kOk ? CKeyboardSettings::kOk : *written,
+                       "key " + std::to_string(*position) + " set to " + CFunctionArgument::Format(*code),
+                       args, out, err);
 }
 
 int Polling(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -279,14 +270,8 @@ int WriteMacros(CKeyboardContext& keyboard, const Arguments& args, std::ostream&
                            "there are no macros to write; the keyboard was left as it is", args, out, err);
     }
     const int result = keyboard.Protocol().WriteMacros(keyboard.DataFolder());
-    if (result > 0) {
-        err << "norvikctl: the macros do not fit the keyboard's memory; remove " << result
-            << " events and try again. Nothing was sent.\n";
-        return kExitMemoryFull;
-    }
-    if (result < 0) {
-        err << "norvikctl: the keyboard did not take the macros.\n";
-        return kExitFailure;
+    if (const std::optional<int> refused = RefuseMacroWrite(result, "keyboard", err)) {
+        return *refused;
     }
     return ReportWrite(CKeyboardSettings::kOk, "macros written", args, out, err);
 }

@@ -328,34 +328,25 @@ int Assign(CMouseContext& mouse, const Arguments& args, std::ostream& out, std::
         return kExitUsage;
     }
     KeyAssignment& key = keys[static_cast<size_t>(*button)];
-    const std::vector<std::string> macros = CMacroList(mouse.DataFolder()).Names();
-    const CFunctionArgument::Parsed parsed = CFunctionArgument::Parse(
-        args.words[2], {key.defaultCode1, key.defaultCode2, key.defaultCode3}, macros.size());
-    if (!parsed.code) {
-        err << "norvikctl: " << parsed.error << ". Nothing was changed.\n";
+    const std::optional<KeyFunctionCode> code =
+        ParseAssignedFunction(args.words[2], key, mouse.DataFolder(), err);
+    if (!code) {
         return kExitUsage;
     }
-    if (IsLastLeftButton(keys, static_cast<size_t>(*button)) && *parsed.code != kLeftButtonCode) {
+    if (IsLastLeftButton(keys, static_cast<size_t>(*button)) && *code != kLeftButtonCode) {
         err << "norvikctl: button " << *button << " is the mouse's only left button and keeps it. "
             << "Nothing was changed.\n";
         return kExitUsage;
     }
-    key.code1 = parsed.code->type;
-    key.code2 = parsed.code->param1;
-    key.code3 = parsed.code->param2;
-    mouse.Profile().SetKeyList(keys);
-    mouse.Profile().Save();
-    const bool macro =
-        parsed.code->type == FunctionType::kMacro || parsed.code->type == FunctionType::kMacroRepeated;
-    if (macro && mouse.Protocol().WriteMacros(mouse.DataFolder()) != 0) {
-        err << "norvikctl: the profile was saved, but the mouse did not take the macros.\n";
+    key.SetCode(*code);
+    const std::optional<int> written = StoreAndWriteKeys(mouse.Profile(), mouse.Protocol(), keys, *code,
+                                                         mouse.DataFolder(), "the mouse", err);
+    if (!written) {
         return kExitFailure;
     }
-    const int written = mouse.Protocol().WriteKeyTable(0, keys);
-    return ReportWrite(
-        written == channel_result::kOk ? CMouseSettings::kOk : written,
-        "button " + std::to_string(*button) + " set to " + CFunctionArgument::Format(*parsed.code), args, out,
-        err);
+    return ReportWrite(*written == channel_result::kOk ? CMouseSettings::kOk : *written,
+                       "button " + std::to_string(*button) + " set to " + CFunctionArgument::Format(*code),
+                       args, out, err);
 }
 
 int WriteMacros(CMouseContext& mouse, const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -364,14 +355,8 @@ int WriteMacros(CMouseContext& mouse, const Arguments& args, std::ostream& out, 
                            args, out, err);
     }
     const int result = mouse.Protocol().WriteMacros(mouse.DataFolder());
-    if (result > 0) {
-        err << "norvikctl: the macros do not fit the mouse's memory; remove " << result
-            << " events and try again. Nothing was sent.\n";
-        return kExitMemoryFull;
-    }
-    if (result < 0) {
-        err << "norvikctl: the mouse did not take the macros.\n";
-        return kExitFailure;
+    if (const std::optional<int> refused = RefuseMacroWrite(result, "mouse", err)) {
+        return *refused;
     }
     std::vector<size_t> counts;
     const CMacroList list(mouse.DataFolder());

@@ -10,6 +10,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
 #include "tests/support/cli_bus_test.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -256,6 +257,23 @@ TEST_F(MouseCommand, AssigningAMacroWritesTheMacrosAndTheKey) {
     EXPECT_EQ(memory[0] | memory[1] << 8, 0x55AA);
     EXPECT_EQ(Mouse({"assign", "1", "macro:1"}).code, kExitUsage);
     EXPECT_EQ(Mouse({"assign", "1", "macro:0:4"}).code, kExitUsage);
+}
+
+TEST_F(MouseCommand, MacrosThatDoNotFitSayHowManyEventsToRemoveAndSendNothing) {
+    Plug();
+    CMacroList macros(CDataFolders::UserDataFolder("mouse3389"));
+    const std::optional<size_t> macro = macros.Create();
+    ASSERT_TRUE(macro.has_value());
+    // 16 + 6 + 4 x 520 = 2102 bytes into 2048: (54 / 4) + 1 events too many.
+    ASSERT_EQ(macros.Save(*macro, std::vector<MacroEvent>(520, KeyDown())), 0);
+    const std::vector<uint8_t> before = mouse->MacroMemory();
+    const CliOutput full = Mouse({"write-macros"});
+    EXPECT_EQ(full.code, kExitMemoryFull);
+    EXPECT_EQ(
+        full.err,
+        "norvikctl: the macros do not fit the mouse's memory; remove 14 events and try again. Nothing was "
+        "sent.\n");
+    EXPECT_EQ(mouse->MacroMemory(), before);
 }
 
 TEST_F(MouseCommand, AssignRefusesBadArgumentsAndChangesNothing) {
