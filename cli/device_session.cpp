@@ -1,5 +1,7 @@
 #include "cli/device_session.h"
 
+#include "cli/cli_command.h"
+
 CDeviceSession::CDeviceSession() : discovery_(binder_) {
     for (const DeviceDescriptor& row : DeviceDescriptors()) {
         const int slot = FindSlot(SupportedInterfaces(), row.vendorId, row.productId, row.kind, row.subKind);
@@ -22,4 +24,17 @@ int CDeviceSession::FirstBound(uint16_t kind) const {
         }
     }
     return -1;
+}
+
+int CDeviceSession::OpenFirstBound(uint16_t kind, const char* absentText, int& row, std::ostream& err) {
+    if (!Discover()) {
+        err << "norvikctl: the HID devices could not be listed.\n";
+        return kExitFailure;
+    }
+    row = FirstBound(kind);
+    if (row < 0) {
+        err << absentText << "\n";
+        return kExitNoDevice;
+    }
+    return kExitOk;
 }

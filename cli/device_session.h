@@ -6,6 +6,7 @@
 #include "device/device_tables.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 // norvikctl's view of the devices: one connection per device descriptor row, as the main window
@@ -26,6 +27,10 @@ public:
     // The descriptor row of the first device of the kind whose command channel is open, or -1;
     // either mouse kind stands for a mouse.
     int FirstBound(uint16_t kind) const;
+
+    // Discovers and sets row to the first bound device of the kind: kExitOk, or the exit code with
+    // the message written (absentText when none is bound).
+    int OpenFirstBound(uint16_t kind, const char* absentText, int& row, std::ostream& err);
 
 private:
     std::vector<std::unique_ptr<CDeviceConnection>> devices_;

@@ -55,3 +55,20 @@ std::optional<int> ParseIndex(const std::string& text) {
     }
     return value;
 }
+
+std::optional<int> ReadTargetCommandLine(const std::vector<std::string>& args, const std::string& familyName,
+                                         const CCliCommand& family, DeviceArguments& parsed,
+                                         CDeviceTarget& target, std::ostream& err) {
+    if (const std::string error = ParseDeviceArguments(args, parsed); !error.empty()) {
+        err << "norvikctl: " << error << "; see norvikctl " << familyName << " --help.\n";
+        return kExitUsage;
+    }
+    if (parsed.words.empty()) {
+        family.PrintHelp(err);
+        return kExitUsage;
+    }
+    if (const int resolved = target.Resolve(parsed.device, err); resolved != kExitOk) {
+        return resolved;
+    }
+    return std::nullopt;
+}

@@ -89,3 +89,9 @@ private:
     std::unique_ptr<CDeviceSession> session_;
     bool discovered_ = false;
 };
+
+// Reads a data-folder family's command line ("macro", "profile") and resolves its device: nothing
+// when parsed and target are ready, else the exit code with the message (or the help) written.
+std::optional<int> ReadTargetCommandLine(const std::vector<std::string>& args, const std::string& familyName,
+                                         const CCliCommand& family, DeviceArguments& parsed,
+                                         CDeviceTarget& target, std::ostream& err);

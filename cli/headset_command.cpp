@@ -13,7 +13,6 @@
 
 #include <json/writer.h>
 
-#include <charconv>
 #include <functional>
 #include <map>
 #include <memory>
@@ -256,40 +255,14 @@ int SaveCustom(CHeadsetContext& headset, const std::string& name, std::ostream& 
 }
 
 int Light(CHeadsetContext& headset, const Arguments& args, std::ostream& out, std::ostream& err) {
-    const std::optional<int> mode = ParseNumber(args.words[1], 0, kLightModeCount - 1);
-    if (!mode) {
-        err << "norvikctl: MODE must be a light mode from 0 to " << kLightModeCount - 1 << ".\n";
+    const LightLimits limits{.modeCount = kLightModeCount,
+                             .highestLevel = CHeadsetProtocol::kMaxSpeed,
+                             .colourRule = "RRGGBB in hexadecimal"};
+    const std::optional<LightRequest> request = ParseLightRequest(args, limits, err);
+    if (!request) {
         return kExitUsage;
     }
-    LightInfo light = headset.Profile().GetLightInfo();
-    light.selectItem = static_cast<uint8_t>(*mode);
-    const std::pair<const char*, uint8_t*> levels[] = {{"brightness", &light.light}, {"speed", &light.speed}};
-    for (const auto& [name, field] : levels) {
-        const auto option = args.options.find(name);
-        if (option == args.options.end()) {
-            continue;
-        }
-        const std::optional<int> level = ParseNumber(option->second, 0, CHeadsetProtocol::kMaxSpeed);
-        if (!level) {
-            err << "norvikctl: --" << name << " must be from 0 to " << int{CHeadsetProtocol::kMaxSpeed}
-                << ".\n";
-            return kExitUsage;
-        }
-        *field = static_cast<uint8_t>(*level);
-    }
-    if (const auto colour = args.options.find("colour"); colour != args.options.end()) {
-        std::string text = colour->second.rfind('#', 0) == 0 ? colour->second.substr(1) : colour->second;
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-        if (text.size() != 6 || error != std::errc() || end != text.data() + text.size()) {
-            err << "norvikctl: --colour must be RRGGBB in hexadecimal.\n";
-            return kExitUsage;
-        }
-        light.red = static_cast<uint8_t>(value >> 16);
-        light.green = static_cast<uint8_t>(value >> 8);
-        light.blue = static_cast<uint8_t>(value);
-        light.multiColor = 0;
-    }
+    const LightInfo light = request->AppliedTo(headset.Profile().GetLightInfo());
     CHeadsetProtocol* protocol = headset.Protocol();
     if (protocol == nullptr) {
         err << "norvikctl: no Norvik headset is connected. Plug one in (or set NORVIK_SIMULATE=hs6533 to try "
@@ -305,7 +278,7 @@ int Light(CHeadsetContext& headset, const Arguments& args, std::ostream& out, st
     }
     headset.Profile().SetLightInfo(light);
     headset.Profile().Save();
-    out << "light mode " << *mode << "\n";
+    out << "light mode " << int{request->mode} << "\n";
     return kExitOk;
 }
 

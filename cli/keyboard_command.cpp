@@ -36,14 +36,9 @@ constexpr int kHighestLevel = 4;
 class CKeyboardContext {
 public:
     int Open(std::ostream& err) {
-        if (!session_.Discover()) {
-            err << "norvikctl: the HID devices could not be listed.\n";
-            return kExitFailure;
-        }
-        row_ = session_.FirstBound(kKindKeyboard);
-        if (row_ < 0) {
-            err << kNoKeyboardText << "\n";
-            return kExitNoDevice;
+        if (const int bound = session_.OpenFirstBound(kKindKeyboard, kNoKeyboardText, row_, err);
+            bound != kExitOk) {
+            return bound;
         }
         protocol_ = std::make_unique<CKeyboardProtocol>(Device().Command());
         const int read = protocol_->ReadDeviceInfo();
@@ -83,20 +78,8 @@ private:
 
 int ReportWrite(int result, const std::string& done, const Arguments& args, std::ostream& out,
                 std::ostream& err) {
-    if (result != CKeyboardSettings::kOk) {
-        err << "norvikctl: the profile was saved, but the keyboard did not take the new settings (result "
-            << result << "). Check that it is connected and try again.\n";
-        return kExitFailure;
-    }
-    if (args.json) {
-        Json::Value value;
-        value["ok"] = true;
-        value["message"] = done;
-        PrintJson(out, value);
-    } else {
-        out << done << "\n";
-    }
-    return kExitOk;
+    return ReportChange(result == CKeyboardSettings::kOk, result, "the keyboard", "the new settings", done,
+                        args, out, err);
 }
 
 size_t MappedPositions(const KeyMaps& maps) {
@@ -225,29 +208,20 @@ int Assign(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out,
         return kExitUsage;
     }
     KeyAssignment& key = keys[static_cast<size_t>(*position)];
-    const std::vector<std::string> macros = CMacroList(keyboard.DataFolder()).Names();
-    const CFunctionArgument::Parsed parsed = CFunctionArgument::Parse(
-        args.words[2], {key.defaultCode1, key.defaultCode2, key.defaultCode3}, macros.size());
-    if (!parsed.code) {
-        err << "norvikctl: " << parsed.error << ". Nothing was changed.\n";
+    const std::optional<KeyFunctionCode> code =
+        ParseAssignedFunction(args.words[2], key, keyboard.DataFolder(), err);
+    if (!code) {
         return kExitUsage;
     }
-    key.code1 = parsed.code->type;
-    key.code2 = parsed.code->param1;
-    key.code3 = parsed.code->param2;
-    keyboard.Profile().SetKeyList(keys);
-    keyboard.Profile().Save();
-    const bool macro =
-        parsed.code->type == FunctionType::kMacro || parsed.code->type == FunctionType::kMacroRepeated;
-    if (macro && keyboard.Protocol().WriteMacros(keyboard.DataFolder()) != 0) {
-        err << "norvikctl: the profile was saved, but the keyboard did not take the macros.\n";
+    key.SetCode(*code);
+    const std::optional<int> written = StoreAndWriteKeys(keyboard.Profile(), keyboard.Protocol(), keys, *code,
+                                                         keyboard.DataFolder(), "the keyboard", err);
+    if (!written) {
         return kExitFailure;
     }
-    const int written = keyboard.Protocol().WriteKeyTable(0, keys);
-    return ReportWrite(
-        written == channel_result::kOk ? CKeyboardSettings::kOk : written,
-        "key " + std::to_string(*position) + " set to " + CFunctionArgument::Format(*parsed.code), args, out,
-        err);
+    return ReportWrite(*written == channel_result::kOk ? CKeyboardSettings::kOk : *written,
+                       "key " + std::to_string(*position) + " set to " + CFunctionArgument::Format(*code),
+                       args, out, err);
 }
 
 int Polling(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -280,33 +254,14 @@ int Flag(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out, s
 }
 
 int Light(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out, std::ostream& err) {
-    LightInfo light = keyboard.Profile().GetLightInfo();
-    const std::optional<int> mode = ParseNumber(args.words[1], 0, kLightModeLimit - 1);
-    if (!mode) {
-        err << "norvikctl: MODE must be a light mode from 0 to " << kLightModeLimit - 1 << ".\n";
-        return kExitUsage;
-    }
-    light.selectItem = static_cast<uint8_t>(*mode);
-    const std::pair<const char*, uint8_t*> levels[] = {{"brightness", &light.light}, {"speed", &light.speed}};
-    for (const auto& [name, field] : levels) {
-        const auto option = args.options.find(name);
-        if (option == args.options.end()) {
-            continue;
-        }
-        const std::optional<int> level = ParseNumber(option->second, 0, kHighestLevel);
-        if (!level) {
-            err << "norvikctl: --" << name << " must be from 0 to " << kHighestLevel << ".\n";
-            return kExitUsage;
-        }
-        *field = static_cast<uint8_t>(*level);
-    }
-    const auto colour = args.options.find("colour");
-    if (colour != args.options.end() && !ParseColour(colour->second, light)) {
-        err << "norvikctl: --colour must be six hexadecimal digits, RRGGBB.\n";
+    const std::optional<LightRequest> request =
+        ParseLightRequest(args, {kLightModeLimit, kHighestLevel}, err);
+    if (!request) {
         return kExitUsage;
     }
     CKeyboardSettings settings(keyboard.Profile(), keyboard.Protocol());
-    return ReportWrite(settings.SetLight(light), "light mode " + std::to_string(*mode), args, out, err);
+    return ReportWrite(settings.SetLight(request->AppliedTo(keyboard.Profile().GetLightInfo())),
+                       "light mode " + std::to_string(request->mode), args, out, err);
 }
 
 int WriteMacros(CKeyboardContext& keyboard, const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -315,37 +270,28 @@ int WriteMacros(CKeyboardContext& keyboard, const Arguments& args, std::ostream&
                            "there are no macros to write; the keyboard was left as it is", args, out, err);
     }
     const int result = keyboard.Protocol().WriteMacros(keyboard.DataFolder());
-    if (result > 0) {
-        err << "norvikctl: the macros do not fit the keyboard's memory; remove " << result
-            << " events and try again. Nothing was sent.\n";
-        return kExitMemoryFull;
-    }
-    if (result < 0) {
-        err << "norvikctl: the keyboard did not take the macros.\n";
-        return kExitFailure;
+    if (const std::optional<int> refused = RefuseMacroWrite(result, "keyboard", err)) {
+        return *refused;
     }
     return ReportWrite(CKeyboardSettings::kOk, "macros written", args, out, err);
 }
 
-struct Subcommand {
-    const char* name;
-    size_t values;
-    std::vector<std::string> options;
+struct Subcommand : SubcommandShape {
     std::function<int(CKeyboardContext&, const Arguments&, std::ostream&, std::ostream&)> run;
 };
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table{
-        {"info", 0, {}, [](auto& k, auto& a, auto& o, auto&) { return Info(k, a, o); }},
-        {"get", 0, {}, Get},
-        {"keys", 0, {}, [](auto& k, auto& a, auto& o, auto&) { return Keys(k, a, o); }},
-        {"assign", 2, {}, Assign},
-        {"polling", 1, {}, Polling},
-        {"winlock", 1, {}, Flag},
-        {"wkey", 1, {}, Flag},
-        {"sixkey", 1, {}, Flag},
-        {"light", 1, {"brightness", "speed", "colour"}, Light},
-        {"write-macros", 0, {}, WriteMacros},
+        {{"info", 0, {}}, [](auto& k, auto& a, auto& o, auto&) { return Info(k, a, o); }},
+        {{"get", 0, {}}, Get},
+        {{"keys", 0, {}}, [](auto& k, auto& a, auto& o, auto&) { return Keys(k, a, o); }},
+        {{"assign", 2, {}}, Assign},
+        {{"polling", 1, {}}, Polling},
+        {{"winlock", 1, {}}, Flag},
+        {{"wkey", 1, {}}, Flag},
+        {{"sixkey", 1, {}}, Flag},
+        {{"light", 1, {"brightness", "speed", "colour"}}, Light},
+        {{"write-macros", 0, {}}, WriteMacros},
     };
     return table;
 }
@@ -385,25 +331,10 @@ int CKeyboardCommand::Run(const std::vector<std::string>& args, std::ostream& ou
     if (const std::optional<int> done = ReadCommandLine(args, *this, parsed, out, err)) {
         return *done;
     }
-    const auto& words = parsed.words;
-    const auto& table = Subcommands();
-    const auto command =
-        std::find_if(table.begin(), table.end(), [&](const Subcommand& c) { return words[0] == c.name; });
-    if (command == table.end()) {
-        err << "norvikctl: unknown keyboard command '" << words[0] << "'.\n\n";
-        PrintHelp(err);
-        return kExitUsage;
-    }
-    if (words.size() != command->values + 1) {
-        err << "norvikctl: wrong number of values for 'keyboard " << command->name << "'.\n\n";
-        PrintHelp(err);
-        return kExitUsage;
-    }
-    for (const auto& [name, value] : parsed.options) {
-        if (std::find(command->options.begin(), command->options.end(), name) == command->options.end()) {
-            err << "norvikctl: 'keyboard " << command->name << "' has no option --" << name << ".\n";
-            return kExitUsage;
-        }
+    int shape = kExitOk;
+    const Subcommand* command = FindSubcommand(Subcommands(), "keyboard", parsed, *this, err, shape);
+    if (command == nullptr) {
+        return shape;
     }
     CKeyboardContext keyboard;
     const int opened = keyboard.Open(err);

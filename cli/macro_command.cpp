@@ -164,17 +164,9 @@ int RunOperation(const DeviceArguments& args, CMacroList& list, const CDeviceTar
 
 int CMacroCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     DeviceArguments parsed;
-    if (const std::string error = ParseDeviceArguments(args, parsed); !error.empty()) {
-        err << "norvikctl: " << error << "; see norvikctl macro --help.\n";
-        return kExitUsage;
-    }
-    if (parsed.words.empty()) {
-        PrintHelp(err);
-        return kExitUsage;
-    }
     CDeviceTarget target;
-    if (const int resolved = target.Resolve(parsed.device, err); resolved != kExitOk) {
-        return resolved;
+    if (const std::optional<int> done = ReadTargetCommandLine(args, "macro", *this, parsed, target, err)) {
+        return *done;
     }
     CMacroList list(CDataFolders::UserDataFolder(target.Name()));
     // As the macro page does on opening: what the file holds may be all that is left of the names.

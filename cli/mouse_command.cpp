@@ -51,14 +51,9 @@ class CMouseContext {
 public:
     // kExitOk, or an exit code with the message already written.
     int Open(std::ostream& err) {
-        if (!session_.Discover()) {
-            err << "norvikctl: the HID devices could not be listed.\n";
-            return kExitFailure;
-        }
-        row_ = session_.FirstBound(kKindMouse);
-        if (row_ < 0) {
-            err << kNoMouseText << "\n";
-            return kExitNoDevice;
+        if (const int bound = session_.OpenFirstBound(kKindMouse, kNoMouseText, row_, err);
+            bound != kExitOk) {
+            return bound;
         }
         protocol_ = std::make_unique<CMouseProtocol>(Device().Command());
         const int read = protocol_->ReadDeviceInfo(profile_);
@@ -99,21 +94,8 @@ private:
 // The outcome of a change that was stored and written.
 int ReportWrite(int result, const std::string& done, const Arguments& args, std::ostream& out,
                 std::ostream& err) {
-    if (result == CMouseSettings::kOk) {
-        if (args.json) {
-            Json::Value value;
-            value["ok"] = true;
-            value["message"] = done;
-            PrintJson(out, value);
-        } else {
-            out << done << "\n";
-        }
-        return kExitOk;
-    }
-    err << "norvikctl: the profile was saved, but the mouse did not take the new "
-           "settings (result "
-        << result << "). Check that it is connected and try again.\n";
-    return kExitFailure;
+    return ReportChange(result == CMouseSettings::kOk, result, "the mouse", "the new settings", done, args,
+                        out, err);
 }
 
 int Info(CMouseContext& mouse, const Arguments& args, std::ostream& out) {
@@ -271,33 +253,14 @@ int Polling(CMouseContext& mouse, const Arguments& args, std::ostream& out, std:
 }
 
 int Light(CMouseContext& mouse, const Arguments& args, std::ostream& out, std::ostream& err) {
-    LightInfo light = mouse.Profile().GetLightInfo();
-    const std::optional<int> mode = ParseNumber(args.words[1], 0, kLightModeCount - 1);
-    if (!mode) {
-        err << "norvikctl: MODE must be a light mode from 0 to " << kLightModeCount - 1 << ".\n";
-        return kExitUsage;
-    }
-    light.selectItem = static_cast<uint8_t>(*mode);
-    const std::pair<const char*, uint8_t*> levels[] = {{"brightness", &light.light}, {"speed", &light.speed}};
-    for (const auto& [name, field] : levels) {
-        const auto option = args.options.find(name);
-        if (option == args.options.end()) {
-            continue;
-        }
-        const std::optional<int> level = ParseNumber(option->second, 0, kHighestSpeedIndex);
-        if (!level) {
-            err << "norvikctl: --" << name << " must be from 0 to " << int{kHighestSpeedIndex} << ".\n";
-            return kExitUsage;
-        }
-        *field = static_cast<uint8_t>(*level);
-    }
-    const auto colour = args.options.find("colour");
-    if (colour != args.options.end() && !ParseColour(colour->second, light)) {
-        err << "norvikctl: --colour must be six hexadecimal digits, RRGGBB.\n";
+    const std::optional<LightRequest> request =
+        ParseLightRequest(args, {kLightModeCount, kHighestSpeedIndex}, err);
+    if (!request) {
         return kExitUsage;
     }
     CMouseSettings settings(mouse.Profile(), mouse.Protocol());
-    return ReportWrite(settings.SetLight(light), "light mode " + std::to_string(*mode), args, out, err);
+    return ReportWrite(settings.SetLight(request->AppliedTo(mouse.Profile().GetLightInfo())),
+                       "light mode " + std::to_string(request->mode), args, out, err);
 }
 
 // The three bytes the mouse's key table held at a position when it was read; null when unmapped.
@@ -365,34 +328,25 @@ int Assign(CMouseContext& mouse, const Arguments& args, std::ostream& out, std::
         return kExitUsage;
     }
     KeyAssignment& key = keys[static_cast<size_t>(*button)];
-    const std::vector<std::string> macros = CMacroList(mouse.DataFolder()).Names();
-    const CFunctionArgument::Parsed parsed = CFunctionArgument::Parse(
-        args.words[2], {key.defaultCode1, key.defaultCode2, key.defaultCode3}, macros.size());
-    if (!parsed.code) {
-        err << "norvikctl: " << parsed.error << ". Nothing was changed.\n";
+    const std::optional<KeyFunctionCode> code =
+        ParseAssignedFunction(args.words[2], key, mouse.DataFolder(), err);
+    if (!code) {
         return kExitUsage;
     }
-    if (IsLastLeftButton(keys, static_cast<size_t>(*button)) && *parsed.code != kLeftButtonCode) {
+    if (IsLastLeftButton(keys, static_cast<size_t>(*button)) && *code != kLeftButtonCode) {
         err << "norvikctl: button " << *button << " is the mouse's only left button and keeps it. "
             << "Nothing was changed.\n";
         return kExitUsage;
     }
-    key.code1 = parsed.code->type;
-    key.code2 = parsed.code->param1;
-    key.code3 = parsed.code->param2;
-    mouse.Profile().SetKeyList(keys);
-    mouse.Profile().Save();
-    const bool macro =
-        parsed.code->type == FunctionType::kMacro || parsed.code->type == FunctionType::kMacroRepeated;
-    if (macro && mouse.Protocol().WriteMacros(mouse.DataFolder()) != 0) {
-        err << "norvikctl: the profile was saved, but the mouse did not take the macros.\n";
+    key.SetCode(*code);
+    const std::optional<int> written = StoreAndWriteKeys(mouse.Profile(), mouse.Protocol(), keys, *code,
+                                                         mouse.DataFolder(), "the mouse", err);
+    if (!written) {
         return kExitFailure;
     }
-    const int written = mouse.Protocol().WriteKeyTable(0, keys);
-    return ReportWrite(
-        written == channel_result::kOk ? CMouseSettings::kOk : written,
-        "button " + std::to_string(*button) + " set to " + CFunctionArgument::Format(*parsed.code), args, out,
-        err);
+    return ReportWrite(*written == channel_result::kOk ? CMouseSettings::kOk : *written,
+                       "button " + std::to_string(*button) + " set to " + CFunctionArgument::Format(*code),
+                       args, out, err);
 }
 
 int WriteMacros(CMouseContext& mouse, const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -401,14 +355,8 @@ int WriteMacros(CMouseContext& mouse, const Arguments& args, std::ostream& out, 
                            args, out, err);
     }
     const int result = mouse.Protocol().WriteMacros(mouse.DataFolder());
-    if (result > 0) {
-        err << "norvikctl: the macros do not fit the mouse's memory; remove " << result
-            << " events and try again. Nothing was sent.\n";
-        return kExitMemoryFull;
-    }
-    if (result < 0) {
-        err << "norvikctl: the mouse did not take the macros.\n";
-        return kExitFailure;
+    if (const std::optional<int> refused = RefuseMacroWrite(result, "mouse", err)) {
+        return *refused;
     }
     std::vector<size_t> counts;
     const CMacroList list(mouse.DataFolder());
@@ -462,13 +410,7 @@ int Shoot(CMouseContext& mouse, const Arguments& args, std::ostream& out, std::o
         .Run(args.words, args.json, out, err);
 }
 
-// A subcommand that checks its own values.
-constexpr size_t kOwnValues = static_cast<size_t>(-1);
-
-struct Subcommand {
-    const char* name;
-    size_t values;  // positional values after the name
-    std::vector<std::string> options;
+struct Subcommand : SubcommandShape {
     std::function<int(CMouseContext&, const Arguments&, std::ostream&, std::ostream&)> run;
     Readback readback = Readback::kNone;
 };
@@ -495,17 +437,17 @@ int Verify(CMouseContext& mouse, Readback readback, const Arguments& args, std::
 
 const std::vector<Subcommand>& Subcommands() {
     static const std::vector<Subcommand> table{
-        {"info", 0, {}, [](auto& m, auto& a, auto& o, auto&) { return Info(m, a, o); }},
-        {"get", 0, {}, Get},
-        {"keys", 0, {}, [](auto& m, auto& a, auto& o, auto&) { return Keys(m, a, o); }},
-        {"assign", 2, {}, Assign, Readback::kKeyTable},
-        {"set-dpi", 2, {}, SetDpi, Readback::kParameters},
-        {"stage", 2, {}, Stage, Readback::kParameters},
-        {"polling", 1, {}, Polling, Readback::kParameters},
-        {"light", 1, {"brightness", "speed", "colour"}, Light, Readback::kParameters},
-        {"write-macros", 0, {}, WriteMacros},
-        {"write-shoot", 0, {}, WriteShoot},
-        {"shoot", kOwnValues, {}, Shoot},
+        {{"info", 0, {}}, [](auto& m, auto& a, auto& o, auto&) { return Info(m, a, o); }},
+        {{"get", 0, {}}, Get},
+        {{"keys", 0, {}}, [](auto& m, auto& a, auto& o, auto&) { return Keys(m, a, o); }},
+        {{"assign", 2, {}}, Assign, Readback::kKeyTable},
+        {{"set-dpi", 2, {}}, SetDpi, Readback::kParameters},
+        {{"stage", 2, {}}, Stage, Readback::kParameters},
+        {{"polling", 1, {}}, Polling, Readback::kParameters},
+        {{"light", 1, {"brightness", "speed", "colour"}}, Light, Readback::kParameters},
+        {{"write-macros", 0, {}}, WriteMacros},
+        {{"write-shoot", 0, {}}, WriteShoot},
+        {{"shoot", kOwnValues, {}}, Shoot},
     };
     return table;
 }
@@ -563,24 +505,10 @@ int CMouseCommand::Run(const std::vector<std::string>& args, std::ostream& out, 
     if (const std::optional<int> done = ReadCommandLine(args, *this, parsed, out, err)) {
         return *done;
     }
-    const auto& table = Subcommands();
-    const auto command = std::find_if(table.begin(), table.end(),
-                                      [&](const Subcommand& c) { return parsed.words[0] == c.name; });
-    if (command == table.end()) {
-        err << "norvikctl: unknown mouse command '" << parsed.words[0] << "'.\n\n";
-        PrintHelp(err);
-        return kExitUsage;
-    }
-    if (command->values != kOwnValues && parsed.words.size() != command->values + 1) {
-        err << "norvikctl: wrong number of values for 'mouse " << command->name << "'.\n\n";
-        PrintHelp(err);
-        return kExitUsage;
-    }
-    for (const auto& [name, value] : parsed.options) {
-        if (std::find(command->options.begin(), command->options.end(), name) == command->options.end()) {
-            err << "norvikctl: 'mouse " << command->name << "' has no option --" << name << ".\n";
-            return kExitUsage;
-        }
+    int shape = kExitOk;
+    const Subcommand* command = FindSubcommand(Subcommands(), "mouse", parsed, *this, err, shape);
+    if (command == nullptr) {
+        return shape;
     }
     if (parsed.verify && command->readback == Readback::kNone) {
         err << "norvikctl: 'mouse " << command->name

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,14 +28,9 @@ constexpr const char* kNoPadText =
 class CPadContext {
 public:
     int Open(std::ostream& err) {
-        if (!session_.Discover()) {
-            err << "norvikctl: the HID devices could not be listed.\n";
-            return kExitFailure;
-        }
-        row_ = session_.FirstBound(kKindMousePad);
-        if (row_ < 0) {
-            err << kNoPadText << "\n";
-            return kExitNoDevice;
+        if (const int bound = session_.OpenFirstBound(kKindMousePad, kNoPadText, row_, err);
+            bound != kExitOk) {
+            return bound;
         }
         protocol_ = std::make_unique<CMousePadProtocol>(Device().Command());
         int read = protocol_->ReadInfo();
@@ -71,49 +65,6 @@ private:
     std::unique_ptr<CMousePadProtocol> protocol_;
     std::unique_ptr<CProfileList> list_;
 };
-
-// What "pad light" asks for, checked before the pad is opened.
-struct LightRequest {
-    uint8_t mode = 0;
-    std::optional<uint8_t> brightness;
-    std::optional<uint8_t> speed;
-    std::optional<LightInfo> colour;  // red, green, blue with multicolour off
-};
-
-bool ParseLightRequest(const Arguments& args, LightRequest& request, std::ostream& err) {
-    const std::optional<int> mode = ParseNumber(args.words[1], 0, kLightModeCount - 1);
-    if (!mode) {
-        err << "norvikctl: MODE must be a light mode from 0 to " << kLightModeCount - 1
-            << ". Nothing was changed.\n";
-        return false;
-    }
-    request.mode = static_cast<uint8_t>(*mode);
-    const std::pair<const char*, std::optional<uint8_t>*> levels[] = {{"brightness", &request.brightness},
-                                                                      {"speed", &request.speed}};
-    for (const auto& [name, field] : levels) {
-        const auto option = args.options.find(name);
-        if (option == args.options.end()) {
-            continue;
-        }
-        const std::optional<int> level = ParseNumber(option->second, 0, kHighestLevel);
-        if (!level) {
-            err << "norvikctl: --" << name << " must be from 0 to " << int{kHighestLevel}
-                << ". Nothing was changed.\n";
-            return false;
-        }
-        *field = static_cast<uint8_t>(*level);
-    }
-    const auto colour = args.options.find("colour");
-    LightInfo parsed;
-    if (colour != args.options.end() && !ParseColour(colour->second, parsed)) {
-        err << "norvikctl: --colour must be six hexadecimal digits, RRGGBB. Nothing was changed.\n";
-        return false;
-    }
-    if (colour != args.options.end()) {
-        request.colour = parsed;
-    }
-    return true;
-}
 
 std::string ColourText(uint8_t red, uint8_t green, uint8_t blue) {
     char text[8];
@@ -173,73 +124,24 @@ int Get(CPadContext& pad, const Arguments& args, std::ostream& out) {
 
 int Light(CPadContext& pad, const LightRequest& request, const Arguments& args, std::ostream& out,
           std::ostream& err) {
-    LightInfo light = pad.Profile().GetLightInfo();
-    light.selectItem = request.mode;
-    light.light = request.brightness.value_or(light.light);
-    light.speed = request.speed.value_or(light.speed);
-    if (request.colour) {
-        light.red = request.colour->red;
-        light.green = request.colour->green;
-        light.blue = request.colour->blue;
-        light.multiColor = 0;
-    }
-    const int result = CMousePadSettings(pad.Profile(), pad.Protocol()).SetLight(light);
+    const int result = CMousePadSettings(pad.Profile(), pad.Protocol())
+                           .SetLight(request.AppliedTo(pad.Profile().GetLightInfo()));
     if (result != CMousePadSettings::kOk) {
-        err << "norvikctl: the profile was saved, but the mouse pad did not take the new light (result "
-            << result << "). Check that it is connected and try again.\n";
-        return kExitFailure;
+        return RefuseWrite(result, "the mouse pad", "the new light", err);
     }
-    const std::string done = "light mode " + std::to_string(request.mode);
-    if (!args.json) {
-        out << done << "\n";
-        return kExitOk;
-    }
-    Json::Value value;
-    value["ok"] = true;
-    value["message"] = done;
-    value["light"] = LightJson(pad.Protocol().Record());
-    PrintJson(out, value);
+    Json::Value extra;
+    extra["light"] = LightJson(pad.Protocol().Record());
+    PrintDone("light mode " + std::to_string(request.mode), args, out, extra);
     return kExitOk;
 }
 
-struct Subcommand {
-    const char* name;
-    size_t values;
-    std::vector<std::string> options;
-};
-
-const std::vector<Subcommand>& Subcommands() {
-    static const std::vector<Subcommand> table{
+const std::vector<SubcommandShape>& Subcommands() {
+    static const std::vector<SubcommandShape> table{
         {"info", 0, {}},
         {"get", 0, {}},
         {"light", 1, {"brightness", "speed", "colour"}},
     };
     return table;
-}
-
-// The command's shape: its name, its number of values and its options. kExitOk when it fits.
-int CheckShape(const Arguments& parsed, const CPadCommand& command, std::ostream& err) {
-    const auto& words = parsed.words;
-    const auto& table = Subcommands();
-    const auto found =
-        std::find_if(table.begin(), table.end(), [&](const Subcommand& c) { return words[0] == c.name; });
-    if (found == table.end()) {
-        err << "norvikctl: unknown pad command '" << words[0] << "'.\n\n";
-        command.PrintHelp(err);
-        return kExitUsage;
-    }
-    if (words.size() != found->values + 1) {
-        err << "norvikctl: wrong number of values for 'pad " << found->name << "'.\n\n";
-        command.PrintHelp(err);
-        return kExitUsage;
-    }
-    for (const auto& [name, value] : parsed.options) {
-        if (std::find(found->options.begin(), found->options.end(), name) == found->options.end()) {
-            err << "norvikctl: 'pad " << found->name << "' has no option --" << name << ".\n";
-            return kExitUsage;
-        }
-    }
-    return kExitOk;
 }
 
 }  // namespace
@@ -271,12 +173,19 @@ int CPadCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
         return *done;
     }
     const auto& words = parsed.words;
-    if (const int shape = CheckShape(parsed, *this, err); shape != kExitOk) {
+    int shape = kExitOk;
+    if (FindSubcommand(Subcommands(), "pad", parsed, *this, err, shape) == nullptr) {
         return shape;
     }
-    LightRequest request;
-    if (words[0] == "light" && !ParseLightRequest(parsed, request, err)) {
-        return kExitUsage;
+    std::optional<LightRequest> request;
+    if (words[0] == "light") {
+        const LightLimits limits{.modeCount = kLightModeCount,
+                                 .highestLevel = kHighestLevel,
+                                 .refusalEnd = " Nothing was changed."};
+        request = ParseLightRequest(parsed, limits, err);
+        if (!request) {
+            return kExitUsage;
+        }
     }
     CPadContext pad;
     if (const int opened = pad.Open(err); opened != kExitOk) {
@@ -288,5 +197,5 @@ int CPadCommand::Run(const std::vector<std::string>& args, std::ostream& out, st
     if (words[0] == "get") {
         return Get(pad, parsed, out);
     }
-    return Light(pad, request, parsed, out, err);
+    return Light(pad, *request, parsed, out, err);
 }

@@ -165,17 +165,9 @@ int RunOperation(const DeviceArguments& args, CProfileList& list, CDeviceTarget&
 
 int CProfileCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     DeviceArguments parsed;
-    if (const std::string error = ParseDeviceArguments(args, parsed); !error.empty()) {
-        err << "norvikctl: " << error << "; see norvikctl profile --help.\n";
-        return kExitUsage;
-    }
-    if (parsed.words.empty()) {
-        PrintHelp(err);
-        return kExitUsage;
-    }
     CDeviceTarget target;
-    if (const int resolved = target.Resolve(parsed.device, err); resolved != kExitOk) {
-        return resolved;
+    if (const std::optional<int> done = ReadTargetCommandLine(args, "profile", *this, parsed, target, err)) {
+        return *done;
     }
     CProfileList list(target.Kind(), CDataFolders::UserDataFolder(target.Name()),
                       CDataFolders::DefaultProfileFile(target.Name()));

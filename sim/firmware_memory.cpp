@@ -17,6 +17,65 @@ constexpr size_t kImageSignature = 0x55AA;
 
 namespace firmware_memory {
 
+size_t AddressOf(const uint8_t* request) {
+    return static_cast<size_t>(request[5]) | static_cast<size_t>(request[6]) << 8;
+}
+
+uint8_t ReadInto(std::span<const uint8_t> source, const uint8_t* request, Report& reply) {
+    const size_t address = AddressOf(request);
+    const size_t length = request[4];
+    if (address + length > source.size()) {
+        return kStatusRejected;
+    }
+    std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(address), length,
+                reply.begin() + kCommandPayloadOffset);
+    return kStatusOk;
+}
+
+uint8_t WriteFrom(std::vector<uint8_t>& target, const uint8_t* request) {
+    const size_t address = AddressOf(request);
+    const size_t length = request[4];
+    if (address + length > target.size()) {
+        return kStatusRejected;
+    }
+    std::copy_n(request + kCommandPayloadOffset, length,
+                target.begin() + static_cast<std::ptrdiff_t>(address));
+    return kStatusOk;
+}
+
+bool BytesValid(const uint8_t* request, size_t recordSize,
+                const std::function<bool(size_t, uint8_t)>& valid) {
+    const size_t address = AddressOf(request);
+    for (size_t i = 0; i < request[4]; ++i) {
+        if (!valid((address + i) % recordSize, request[kCommandPayloadOffset + i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+uint8_t WriteImage(std::vector<uint8_t>& memory, std::optional<std::vector<uint8_t>>& before,
+                   const uint8_t* request) {
+    std::optional<std::vector<uint8_t>> previous;
+    if (!before) {
+        previous = memory;
+    }
+    const uint8_t status = WriteFrom(memory, request);
+    if (status == kStatusOk && previous) {
+        before = std::move(previous);
+    }
+    return status;
+}
+
+bool KeepImage(std::vector<uint8_t>& memory, std::optional<std::vector<uint8_t>>& before) {
+    const bool kept = !before || ImageValid(memory);
+    if (!kept) {
+        memory = std::move(*before);
+    }
+    before.reset();
+    return kept;
+}
+
 std::string ToHex(std::span<const uint8_t> bytes) {
     static const char kDigits[] = "0123456789abcdef";
     std::string text;
@@ -78,7 +137,9 @@ std::optional<Report> Answer(std::span<const uint8_t> request, size_t& refusals,
     std::memcpy(reply.data(), bytes, kCommandStatusByte);
     const uint16_t expected = static_cast<uint16_t>(bytes[1] | bytes[2] << 8);
     const bool framed = CommandChecksum(bytes) == expected && bytes[kCommandStatusByte] == kStatusOk;
-    reply[kCommandStatusByte] = framed ? execute(bytes, reply) : kStatusFailed;
+    reply[kCommandStatusByte] = !framed                        ? kStatusFailed
+                                : bytes[4] > kCommandChunkSize ? kStatusRejected
+                                                               : execute(bytes, reply);
     if (reply[kCommandStatusByte] != kStatusOk) {
         ++refusals;
     }

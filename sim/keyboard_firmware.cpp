@@ -24,10 +24,6 @@ constexpr size_t kKey6Flag = 20;
 constexpr size_t kWinFlag = 21;
 constexpr size_t kPollingRate = 22;
 
-size_t AddressOf(const uint8_t* request) {
-    return static_cast<size_t>(request[5]) | static_cast<size_t>(request[6]) << 8;
-}
-
 void Append(std::vector<uint8_t>& table, const KeyFunctionCode& code) {
     table.insert(table.end(), {code.type, code.param1, code.param2});
 }
@@ -82,9 +78,7 @@ std::optional<CKeyboardFirmware::Report> CKeyboardFirmware::HandleRequest(std::s
 }
 
 uint8_t CKeyboardFirmware::Execute(const uint8_t* request, Report& reply) {
-    if (request[4] > kCommandChunkSize) {
-        return kStatusRejected;
-    }
+    using namespace firmware_memory;
     const uint8_t command = request[kCommandCodeByte];
     const bool writes = command == command_code::kWriteMemory || command == command_code::kWriteKeyTable ||
                         command == command_code::kWriteMacroBlock;
@@ -99,24 +93,24 @@ uint8_t CKeyboardFirmware::Execute(const uint8_t* request, Report& reply) {
         case command_code::kEndTransfer:
             return EndTransfer();
         case command_code::kReadInfo:
-            return ReadFrom(info_, request, reply);
+            return ReadInto(info_, request, reply);
         case command_code::kReadMemory:
-            return ReadFrom(memory_, request, reply);
+            return ReadInto(memory_, request, reply);
         case command_code::kWriteMemory:
-            return RecordBytesValid(request) ? WriteTo(memory_, request) : kStatusRejected;
+            return RecordBytesValid(request) ? WriteFrom(memory_, request) : kStatusRejected;
         case command_code::kReadKeyTable:
-            return ReadFrom(keyTable_, request, reply);
+            return ReadInto(keyTable_, request, reply);
         case command_code::kWriteKeyTable:
-            return WriteTo(keyTable_, request);
+            return WriteFrom(keyTable_, request);
         case command_code::kReadLightOrder:
-            return ReadFrom(lightOrder_, request, reply);
+            return ReadInto(lightOrder_, request, reply);
         case command_code::kWriteLightFrame:
             ++lightFrames_;
             return kStatusOk;
         case command_code::kWriteMacroBlock:
-            return WriteMacro(request);
+            return WriteImage(macroMemory_, macroBefore_, request);
         case command_code::kReadRecord:
-            return ReadFrom(powerRecord_, request, reply);
+            return ReadInto(powerRecord_, request, reply);
         default:
             return kStatusFailed;
     }
@@ -124,39 +118,16 @@ uint8_t CKeyboardFirmware::Execute(const uint8_t* request, Report& reply) {
 
 uint8_t CKeyboardFirmware::EndTransfer() {
     inTransfer_ = false;
-    if (!macroBefore_) {
-        return kStatusOk;
-    }
-    const bool valid = firmware_memory::ImageValid(macroMemory_);
-    if (!valid) {
-        macroMemory_ = std::move(*macroBefore_);
-    }
-    macroBefore_.reset();
-    return valid ? kStatusOk : kStatusRejected;
-}
-
-uint8_t CKeyboardFirmware::WriteMacro(const uint8_t* request) {
-    std::optional<std::vector<uint8_t>> previous;
-    if (!macroBefore_) {
-        previous = macroMemory_;
-    }
-    const uint8_t status = WriteTo(macroMemory_, request);
-    if (status == kStatusOk && previous) {
-        macroBefore_ = std::move(previous);
-    }
-    return status;
+    return firmware_memory::KeepImage(macroMemory_, macroBefore_) ? kStatusOk : kStatusRejected;
 }
 
 bool CKeyboardFirmware::RecordBytesValid(const uint8_t* request) const {
-    const size_t address = AddressOf(request);
-    for (size_t i = 0; i < request[4]; ++i) {
-        const size_t offset = (address + i) % kRecordSize;
-        if (!RecordByteValid(offset, request[kCommandPayloadOffset + i])) {
-            return false;
-        }
+    if (!firmware_memory::BytesValid(request, kRecordSize, RecordByteValid)) {
+        return false;
     }
     // Address 0 is the active-slot byte whatever slot is written.
-    return address != 0 || request[4] == 0 || request[kCommandPayloadOffset] < kSlotCount;
+    return firmware_memory::AddressOf(request) != 0 || request[4] == 0 ||
+           request[kCommandPayloadOffset] < kSlotCount;
 }
 
 bool CKeyboardFirmware::RecordByteValid(size_t offset, uint8_t value) {
@@ -174,29 +145,6 @@ bool CKeyboardFirmware::RecordByteValid(size_t offset, uint8_t value) {
         default:
             return offset <= 8 || value == 0;  // 9-18, 23 and 24 are reserved
     }
-}
-
-uint8_t CKeyboardFirmware::ReadFrom(std::span<const uint8_t> source, const uint8_t* request,
-                                    Report& reply) const {
-    const size_t address = AddressOf(request);
-    const size_t length = request[4];
-    if (address + length > source.size()) {
-        return kStatusRejected;
-    }
-    std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(address), length,
-                reply.begin() + kCommandPayloadOffset);
-    return kStatusOk;
-}
-
-uint8_t CKeyboardFirmware::WriteTo(std::vector<uint8_t>& target, const uint8_t* request) {
-    const size_t address = AddressOf(request);
-    const size_t length = request[4];
-    if (address + length > target.size()) {
-        return kStatusRejected;
-    }
-    std::copy_n(request + kCommandPayloadOffset, length,
-                target.begin() + static_cast<std::ptrdiff_t>(address));
-    return kStatusOk;
 }
 
 size_t CKeyboardFirmware::ActiveSlot() const {

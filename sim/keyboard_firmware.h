@@ -73,9 +73,6 @@ public:
 
 private:
     uint8_t Execute(const uint8_t* request, Report& reply);
-    uint8_t ReadFrom(std::span<const uint8_t> source, const uint8_t* request, Report& reply) const;
-    uint8_t WriteTo(std::vector<uint8_t>& target, const uint8_t* request);
-    uint8_t WriteMacro(const uint8_t* request);
     uint8_t EndTransfer();
     bool RecordBytesValid(const uint8_t* request) const;
     static bool RecordByteValid(size_t offset, uint8_t value);

@@ -23,10 +23,6 @@ constexpr StageColour kStageColours[mouse_record::kStageCount] = {
     {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0x00, 0x00, 0xFF}, {0xFF, 0xFF, 0x00},
     {0x00, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF}, {0xFF, 0xFF, 0xFF}};
 
-size_t AddressOf(const uint8_t* request) {
-    return static_cast<size_t>(request[5]) | static_cast<size_t>(request[6]) << 8;
-}
-
 }  // namespace
 
 CMouseFirmware::CMouseFirmware(MouseModel model) : model_(std::move(model)) {
@@ -77,9 +73,7 @@ std::optional<CMouseFirmware::Report> CMouseFirmware::HandleRequest(std::span<co
 }
 
 uint8_t CMouseFirmware::Execute(const uint8_t* request, Report& reply) {
-    if (request[4] > kCommandChunkSize) {
-        return kStatusRejected;
-    }
+    using namespace firmware_memory;
     const uint8_t command = request[kCommandCodeByte];
     const bool writes = command == command_code::kWriteMemory || command == command_code::kWriteKeyTable ||
                         command == command_code::kWriteMacroBlock ||
@@ -95,15 +89,15 @@ uint8_t CMouseFirmware::Execute(const uint8_t* request, Report& reply) {
         case command_code::kEndTransfer:
             return EndTransfer();
         case command_code::kReadInfo:
-            return ReadFrom({reinterpret_cast<const uint8_t*>(&info_), sizeof info_}, request, reply);
+            return ReadInto({reinterpret_cast<const uint8_t*>(&info_), sizeof info_}, request, reply);
         case command_code::kReadMemory:
-            return ReadFrom(memory_, request, reply);
+            return ReadInto(memory_, request, reply);
         case command_code::kWriteMemory:
-            return ParameterBytesValid(request) ? WriteTo(memory_, request) : kStatusRejected;
+            return ParameterBytesValid(request) ? WriteFrom(memory_, request) : kStatusRejected;
         case command_code::kReadKeyTable:
-            return ReadFrom(keyTable_, request, reply);
+            return ReadInto(keyTable_, request, reply);
         case command_code::kWriteKeyTable:
-            return WriteTo(keyTable_, request);
+            return WriteFrom(keyTable_, request);
         case command_code::kWriteLightFrame:
             ++lightFrames_;
             return kStatusOk;
@@ -112,7 +106,7 @@ uint8_t CMouseFirmware::Execute(const uint8_t* request, Report& reply) {
         case command_code::kWriteShootBlock:
             return WriteImage(shootMemory_, shootBefore_, request);
         case command_code::kReadRecord:
-            return ReadFrom(powerRecord_, request, reply);
+            return ReadInto(powerRecord_, request, reply);
         case command_code::kIsOnline:
             return AnswerOnline(reply);
         default:
@@ -133,39 +127,18 @@ uint8_t CMouseFirmware::EndTransfer() {
     uint8_t status = kStatusOk;
     for (auto [memory, before] :
          {std::pair{&macroMemory_, &macroBefore_}, std::pair{&shootMemory_, &shootBefore_}}) {
-        if (*before && !firmware_memory::ImageValid(*memory)) {
-            *memory = std::move(**before);
+        if (!firmware_memory::KeepImage(*memory, *before)) {
             status = kStatusRejected;
         }
-        before->reset();
-    }
-    return status;
-}
-
-uint8_t CMouseFirmware::WriteImage(std::vector<uint8_t>& memory, std::optional<std::vector<uint8_t>>& before,
-                                   const uint8_t* request) {
-    std::optional<std::vector<uint8_t>> previous;
-    if (!before) {
-        previous = memory;
-    }
-    const uint8_t status = WriteTo(memory, request);
-    if (status == kStatusOk && previous) {
-        before = std::move(previous);
     }
     return status;
 }
 
 // What the firmware acts on must be in its range, and what it keeps as reserved must be 0.
 bool CMouseFirmware::ParameterBytesValid(const uint8_t* request) const {
-    const size_t address = AddressOf(request);
-    for (size_t i = 0; i < request[4]; ++i) {
-        const size_t offset = (address + i) % mouse_record::kSize;
-        const uint8_t value = request[kCommandPayloadOffset + i];
-        if (!ParameterByteValid(offset, value)) {
-            return false;
-        }
-    }
-    return true;
+    return firmware_memory::BytesValid(request, mouse_record::kSize, [this](size_t offset, uint8_t value) {
+        return ParameterByteValid(offset, value);
+    });
 }
 
 bool CMouseFirmware::ParameterByteValid(size_t offset, uint8_t value) const {
@@ -189,29 +162,6 @@ bool CMouseFirmware::ParameterByteValid(size_t offset, uint8_t value) const {
         default:
             return offset < mouse_record::kUsedBytes || value == 0;
     }
-}
-
-uint8_t CMouseFirmware::ReadFrom(std::span<const uint8_t> source, const uint8_t* request,
-                                 Report& reply) const {
-    const size_t address = AddressOf(request);
-    const size_t length = request[4];
-    if (address + length > source.size()) {
-        return kStatusRejected;
-    }
-    std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(address), length,
-                reply.begin() + kCommandPayloadOffset);
-    return kStatusOk;
-}
-
-uint8_t CMouseFirmware::WriteTo(std::vector<uint8_t>& target, const uint8_t* request) {
-    const size_t address = AddressOf(request);
-    const size_t length = request[4];
-    if (address + length > target.size()) {
-        return kStatusRejected;
-    }
-    std::copy_n(request + kCommandPayloadOffset, length,
-                target.begin() + static_cast<std::ptrdiff_t>(address));
-    return kStatusOk;
 }
 
 uint8_t CMouseFirmware::AnswerOnline(Report& reply) const {

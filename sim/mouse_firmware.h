@@ -75,13 +75,9 @@ public:
 private:
     void FactoryReset();
     uint8_t Execute(const uint8_t* request, Report& reply);
-    uint8_t ReadFrom(std::span<const uint8_t> source, const uint8_t* request, Report& reply) const;
-    uint8_t WriteTo(std::vector<uint8_t>& target, const uint8_t* request);
     uint8_t AnswerOnline(Report& reply) const;
     void BeginTransfer();
     uint8_t EndTransfer();
-    uint8_t WriteImage(std::vector<uint8_t>& memory, std::optional<std::vector<uint8_t>>& before,
-                       const uint8_t* request);
     bool ParameterBytesValid(const uint8_t* request) const;
     bool ParameterByteValid(size_t offset, uint8_t value) const;
 

@@ -23,10 +23,6 @@ constexpr std::array<uint8_t, CMousePadFirmware::kRecordSize> kFactoryRecord{
     0,    0,    4,    2,    0x4F, 1,    0x00, 0x99, 0xFF, 0x11, 0x22, 0x33, 0x44,
     0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0x5A, 0xA5, 0x0F, 0x01};
 
-size_t AddressOf(const uint8_t* request) {
-    return static_cast<size_t>(request[5]) | static_cast<size_t>(request[6]) << 8;
-}
-
 }  // namespace
 
 CMousePadFirmware::CMousePadFirmware() {
@@ -45,9 +41,7 @@ std::optional<CMousePadFirmware::Report> CMousePadFirmware::HandleRequest(std::s
 }
 
 uint8_t CMousePadFirmware::Execute(const uint8_t* request, Report& reply) {
-    if (request[4] > kCommandChunkSize) {
-        return kStatusRejected;
-    }
+    using namespace firmware_memory;
     switch (request[kCommandCodeByte]) {
         case command_code::kBeginTransfer:
             inTransfer_ = true;
@@ -56,45 +50,19 @@ uint8_t CMousePadFirmware::Execute(const uint8_t* request, Report& reply) {
             inTransfer_ = false;
             return kStatusOk;
         case command_code::kReadInfo:
-            return Read(info_, request, reply);
+            return ReadInto(info_, request, reply);
         case command_code::kReadMemory:
-            return Read(memory_, request, reply);
+            return ReadInto(memory_, request, reply);
         case command_code::kWriteMemory:
-            return inTransfer_ ? WriteRecordBytes(request) : kStatusRejected;
+            return inTransfer_ && BytesValid(request, kRecordSize, RecordByteValid)
+                       ? WriteFrom(memory_, request)
+                       : kStatusRejected;
         case command_code::kWriteLightFrame:
             ++lightFrames_;
             return kStatusOk;
         default:
             return kStatusFailed;
     }
-}
-
-uint8_t CMousePadFirmware::Read(std::span<const uint8_t> source, const uint8_t* request,
-                                Report& reply) const {
-    const size_t address = AddressOf(request);
-    const size_t length = request[4];
-    if (address + length > source.size()) {
-        return kStatusRejected;
-    }
-    std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(address), length,
-                reply.begin() + kCommandPayloadOffset);
-    return kStatusOk;
-}
-
-uint8_t CMousePadFirmware::WriteRecordBytes(const uint8_t* request) {
-    const size_t address = AddressOf(request);
-    const size_t length = request[4];
-    if (address + length > memory_.size()) {
-        return kStatusRejected;
-    }
-    const uint8_t* payload = request + kCommandPayloadOffset;
-    for (size_t i = 0; i < length; ++i) {
-        if (!RecordByteValid((address + i) % kRecordSize, payload[i])) {
-            return kStatusRejected;
-        }
-    }
-    std::copy_n(payload, length, memory_.begin() + static_cast<std::ptrdiff_t>(address));
-    return kStatusOk;
 }
 
 bool CMousePadFirmware::RecordByteValid(size_t offset, uint8_t value) {

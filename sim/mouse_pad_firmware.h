@@ -56,8 +56,6 @@ public:
 
 private:
     uint8_t Execute(const uint8_t* request, Report& reply);
-    uint8_t Read(std::span<const uint8_t> source, const uint8_t* request, Report& reply) const;
-    uint8_t WriteRecordBytes(const uint8_t* request);
     static bool RecordByteValid(size_t offset, uint8_t value);
     size_t ActiveSlot() const;
 

@@ -14,6 +14,7 @@
 #include "sim/simulated_keyboard.h"
 #include "sim/simulated_mouse.h"
 #include "sim/simulated_mouse_pad.h"
+#include "tests/app/main_wnd_fixture.h"
 #include "tests/support/audio_library_env.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_application.h"
@@ -56,33 +57,12 @@ std::string FileText(const std::string& path) {
 }
 
 // The main window on a simulated bus with a fresh data folder; mice are plugged by the test.
-class MainWndDeviceTest : public ::testing::Test {
+class MainWndDeviceTest : public CMainWndFixture {
 protected:
-    void SetUp() override {
-        EnsureQtApplication();
-        platform::hid::SetProcessBackend(bus);
-        ASSERT_TRUE(LoadProgramSkin());
-        app::RegisterControlClasses();
-        app::RegisterProductMessage();
-        app::RegisterShellMessages();
-        ui::CPaintManagerUI::SetAllDPI(96);
-    }
-    void TearDown() override {
-        wnd.reset();
-        platform::hid::SetProcessBackend(nullptr);
-        ui::CResourceManager::GetInstance().Release();
-    }
-
-    void Open() {
-        wnd = std::make_unique<CMainWnd>();
-        ASSERT_NE(wnd->Create(nullptr, "Norvik 400100 Gaming Mouse", 0, 0, 0, 0, 1000, 640), nullptr);
-        ASSERT_TRUE(WaitFor([&] { return wnd->IsVisible(); }));
-    }
-
     std::shared_ptr<CSimulatedMouse> Plug(const char* name, MouseModel model) {
-        auto mouse = std::make_shared<CSimulatedMouse>(std::move(model));
-        handles[name] = bus->Plug(name, mouse);
-        return mouse;
+        auto plugged = std::make_shared<CSimulatedMouse>(std::move(model));
+        handles[name] = bus->Plug(name, plugged);
+        return plugged;
     }
 
     ui::CControlUI* Control(const std::string& name) { return wnd->GetPaintManager().FindControl(name); }
@@ -142,10 +122,7 @@ protected:
         ASSERT_TRUE(SaveRender(wnd->GetPaintManager(), *wnd->GetWidget(), name));
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::map<std::string, uint64_t> handles;
-    std::unique_ptr<CMainWnd> wnd;
 };
 
 TEST_F(MainWndDeviceTest, PluggedMouseShowsItsPageAndADpiSliderWritesTheRecord) {

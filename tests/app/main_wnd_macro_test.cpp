@@ -13,6 +13,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/app/main_wnd_fixture.h"
 #include "tests/support/menu_choice.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_application.h"
@@ -62,40 +63,23 @@ std::ostream& operator<<(std::ostream& out, const RowView& row) {
 // The main window on a simulated bus with one emulated mouse and a fresh data folder, the macro
 // sub-page open; the tests click, type and choose as a user does, through the real notifications,
 // the real input filter and the real menu message.
-class MainWndMacroTest : public ::testing::Test {
+class MainWndMacroTest : public CMainWndFixture {
 protected:
     void SetUp() override {
-        EnsureQtApplication();
-        platform::hid::SetProcessBackend(bus);
-        ASSERT_TRUE(LoadProgramSkin());
-        app::RegisterControlClasses();
-        app::RegisterProductMessage();
-        app::RegisterShellMessages();
-        ui::CPaintManagerUI::SetAllDPI(96);
-        wnd = std::make_unique<CMainWnd>();
-        ASSERT_NE(wnd->Create(nullptr, "Norvik 400100 Gaming Mouse", 0, 0, 0, 0, 1000, 640), nullptr);
-        ASSERT_TRUE(WaitFor([&] { return wnd->IsVisible(); }));
-        mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
-        bus->Plug("mouse3389", mouse);
+        ASSERT_NO_FATAL_FAILURE(CMainWndFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Open());
+        PlugMouse();
         ASSERT_TRUE(WaitFor(
             [&] { return Page() != nullptr && Panel() != nullptr && Panel()->MemoryCapacity() > 0; }, 3000));
         As<ui::COptionUI>("mouse_device_seting_option_" + std::to_string(kMacroSubPage), "Option")
             ->Selected(true);
         Panel()->Recorder().SetClock([this] { return now; });
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            if (ui::CHostWidget* host = ShownWindow(app::kMsgWndClassName)) {
-                messages.push_back(host->GetPaintManager()->FindControl("MessageText")->GetText());
-                host->GetPaintManager()->FindControl(answerYes ? "confirm_btn" : "cancel_btn")->Activate();
-            }
-        });
-        answerer.start(5);
+        AnswerMessages();
     }
     void TearDown() override {
         answerer.stop();
         ui::CMenuWnd::DestroyMenu();
-        wnd.reset();
-        platform::hid::SetProcessBackend(nullptr);
-        ui::CResourceManager::GetInstance().Release();
+        CMainWndFixture::TearDown();
     }
 
     CPellixMouseDevice* Page() { return static_cast<CPellixMouseDevice*>(wnd->DeviceBar().ActivePage()); }
@@ -163,14 +147,7 @@ protected:
         ASSERT_GE(Panel()->SelectedMacro(), 0);
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
-    std::shared_ptr<CSimulatedMouse> mouse;
-    std::unique_ptr<CMainWnd> wnd;
     uint32_t now = 1000;
-    QTimer answerer;
-    bool answerYes = true;
-    std::vector<std::string> messages;
 };
 
 RowView KeyRow(const std::string& key, bool down, const std::string& delay) {

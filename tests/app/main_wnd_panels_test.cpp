@@ -8,6 +8,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/app/main_wnd_fixture.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
 #include "tests/support/temp_data_home.h"
@@ -39,28 +40,14 @@ std::string Resolve(const std::string& key) {
 
 // The main window on a simulated bus with one emulated mouse and a fresh data folder, its page
 // filled; the tests act on the page's controls by name as a user's clicks do.
-class MainWndPanelsTest : public ::testing::Test {
+class MainWndPanelsTest : public CMainWndFixture {
 protected:
     void SetUp() override {
-        EnsureQtApplication();
-        platform::hid::SetProcessBackend(bus);
-        ASSERT_TRUE(LoadProgramSkin());
-        app::RegisterControlClasses();
-        app::RegisterProductMessage();
-        app::RegisterShellMessages();
-        ui::CPaintManagerUI::SetAllDPI(96);
-        wnd = std::make_unique<CMainWnd>();
-        ASSERT_NE(wnd->Create(nullptr, "Norvik 400100 Gaming Mouse", 0, 0, 0, 0, 1000, 640), nullptr);
-        ASSERT_TRUE(WaitFor([&] { return wnd->IsVisible(); }));
-        mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
-        bus->Plug("mouse3389", mouse);
+        ASSERT_NO_FATAL_FAILURE(CMainWndFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(Open());
+        PlugMouse();
         ASSERT_TRUE(
             WaitFor([&] { return Page() != nullptr && !Control("DPI_edit_1")->GetText().empty(); }, 3000));
-    }
-    void TearDown() override {
-        wnd.reset();
-        platform::hid::SetProcessBackend(nullptr);
-        ui::CResourceManager::GetInstance().Release();
     }
 
     CPellixMouseDevice* Page() { return static_cast<CPellixMouseDevice*>(wnd->DeviceBar().ActivePage()); }
@@ -120,11 +107,6 @@ protected:
     void Save(const std::string& name) {
         ASSERT_TRUE(SaveRender(wnd->GetPaintManager(), *wnd->GetWidget(), name)) << name;
     }
-
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
-    std::shared_ptr<CSimulatedMouse> mouse;
-    std::unique_ptr<CMainWnd> wnd;
 };
 
 // Each category's editors, saved and applied, give the right button a function; the bytes are

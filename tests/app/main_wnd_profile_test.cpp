@@ -10,6 +10,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/app/main_wnd_fixture.h"
 #include "tests/support/debug_capture.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_application.h"
@@ -39,34 +40,14 @@ constexpr size_t kStage1Position = 16;  // stage 1's slider position in the para
 
 // The main window on a simulated bus with one emulated mouse3389 and a fresh data folder; the
 // file dialogs answer with `chosen`, and every message window is answered and remembered.
-class MainWndProfileTest : public ::testing::Test {
+class MainWndProfileTest : public CMainWndFixture {
 protected:
-    void SetUp() override {
-        EnsureQtApplication();
-        platform::hid::SetProcessBackend(bus);
-        ASSERT_TRUE(LoadProgramSkin());
-        app::RegisterControlClasses();
-        app::RegisterProductMessage();
-        app::RegisterShellMessages();
-        ui::CPaintManagerUI::SetAllDPI(96);
-    }
-    void TearDown() override {
-        answerer.stop();
-        wnd.reset();
-        platform::hid::SetProcessBackend(nullptr);
-        ui::CResourceManager::GetInstance().Release();
-    }
-
-    void Open() {
+    // The window with the mouse's page filled.
+    void OpenWithMouse() {
         AnswerMessages();
-        wnd = std::make_unique<CMainWnd>();
-        ASSERT_NE(wnd->Create(nullptr, "Norvik 400100 Gaming Mouse", 0, 0, 0, 0, 1000, 640), nullptr);
-        wnd->FileDialogs().SetChooser([this](CFileDialogs::Purpose, const std::string& filter) {
-            filters.push_back(filter);
-            return chosen;
-        });
-        mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
-        bus->Plug("mouse3389", mouse);
+        ASSERT_NO_FATAL_FAILURE(Create());
+        AnswerFileDialogs();
+        PlugMouse();
         ASSERT_TRUE(WaitFor([&] { return Filled(); }, 3000));
     }
 
@@ -98,16 +79,6 @@ protected:
         ASSERT_NE(sender, nullptr) << name;
         wnd->GetPaintManager().SendNotify(sender, "click");
     }
-    // From now on every message window is answered as a user would, and its text remembered.
-    void AnswerMessages() {
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            if (ui::CHostWidget* host = ShownWindow(app::kMsgWndClassName)) {
-                messages.push_back(host->GetPaintManager()->FindControl("MessageText")->GetText());
-                host->GetPaintManager()->FindControl("confirm_btn")->Activate();
-            }
-        });
-        answerer.start(5);
-    }
     static std::string Text(const std::string& key) {
         const std::string* text = ui::CResourceManager::GetInstance().GetText(key);
         return text != nullptr ? *text : key;
@@ -131,20 +102,12 @@ protected:
         return count;
     }
 
-    CTempDataHome home;
     CJsonDocument document;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
-    std::shared_ptr<CSimulatedMouse> mouse;
-    std::unique_ptr<CMainWnd> wnd;
-    std::string chosen;
-    std::vector<std::string> filters;
-    std::vector<std::string> messages;
-    QTimer answerer;
 };
 
 TEST_F(MainWndProfileTest, TheButtonsAddCopyRenameAndDeleteProfilesAndThePanelFolds) {
     CDebugCapture capture;
-    Open();
+    OpenWithMouse();
     EXPECT_EQ(ComboTexts(), std::vector<std::string>{"profile1"}) << "a first start makes profile1";
     EXPECT_EQ(PageControl("device_profile_name_edit")->GetText(), "profile1");
 
@@ -188,7 +151,7 @@ TEST_F(MainWndProfileTest, TheButtonsAddCopyRenameAndDeleteProfilesAndThePanelFo
 }
 
 TEST_F(MainWndProfileTest, ImportAndExportGoThroughTheDialogAndRefusalsAreExplained) {
-    Open();
+    OpenWithMouse();
     chosen = home.Path("exported.json");
     Click("device_export_btn");
     EXPECT_EQ(filters, std::vector<std::string>{"Profile Files(*.json)"});
@@ -239,7 +202,7 @@ TEST_F(MainWndProfileTest, ImportAndExportGoThroughTheDialogAndRefusalsAreExplai
 }
 
 TEST_F(MainWndProfileTest, ChoosingAnotherProfileWritesItToTheMouseOnceForQuickChoices) {
-    Open();
+    OpenWithMouse();
     Click("device_add_btn");
     SetStage1(Panel().List()->ProfilePath(0), 55);
     SetStage1(Panel().List()->ProfilePath(1), 77);
@@ -273,7 +236,7 @@ TEST_F(MainWndProfileTest, ChoosingAnotherProfileWritesItToTheMouseOnceForQuickC
 TEST_F(MainWndProfileTest, ADamagedListIsKeptAsideAndTheUserIsToldOnce) {
     fs::create_directories(Folder());
     std::ofstream(Folder() + "ProfileList.ini") << "{\"profilelist\": [{\"profilename\": \"Gam";
-    Open();
+    OpenWithMouse();
     EXPECT_EQ(messages, std::vector<std::string>{Text("profile_damaged_set_aside")});
     int kept = 0;
     for (const auto& entry : fs::directory_iterator(Folder())) {

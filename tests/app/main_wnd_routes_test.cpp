@@ -127,8 +127,17 @@ public:
     }
 };
 
+using Calls = std::vector<std::string>;
+
 class RoutesTest : public ::testing::Test {
 protected:
+    // A notification and the operations it should call.
+    struct RouteCase {
+        const char* type;
+        const char* name;
+        Calls calls;
+    };
+
     RoutesTest() { AddMainWndRoutes(router, targets); }
 
     std::vector<std::string> Route(const std::string& type, const std::string& name) {
@@ -136,39 +145,46 @@ protected:
         router.Route(type, name);
         return targets.calls;
     }
+    void ExpectRoutes(const std::vector<RouteCase>& cases) {
+        for (const RouteCase& c : cases) {
+            EXPECT_EQ(Route(c.type, c.name), c.calls) << c.type << " " << c.name;
+        }
+    }
 
     CFakeTargets targets;
     CNotificationRouter router;
 };
 
-using Calls = std::vector<std::string>;
-
 TEST_F(RoutesTest, WindowRowsRouteWhateverTheCaseOfTheirName) {
-    EXPECT_EQ(Route("click", "CloseBtn"), Calls{"ExitProcess"});
-    EXPECT_EQ(Route("click", "CLOSEBTN"), Calls{"ExitProcess"});
-    EXPECT_EQ(Route("click", "minbtn"), Calls{"Caption0"});
-    EXPECT_EQ(Route("click", "RestoreBtn"), Calls{"Caption2"});
-    EXPECT_EQ(Route("click", "device_select_prev"), Calls{"SelectAdjacentDevice-1"});
-    EXPECT_EQ(Route("selectchanged", "device_select"), Calls{"DeviceSelectChanged"});
-    EXPECT_EQ(Route("windowsize", "root"), Calls{"RootResized"});
-    EXPECT_EQ(Route("windowsize", "other"), Calls{});
-    EXPECT_EQ(Route("menu", "about_menu"), Calls{"OpenAboutWindow"});
-    EXPECT_EQ(Route("menu", "setwnd_menu"), Calls{"Settings"});
-    EXPECT_EQ(Route("click", "windowdeviceset_1"), Calls{"DesktopSettings1"});
-    EXPECT_EQ(Route("click", "SetBtn"), Calls{"Settings beside"});
-    EXPECT_EQ(Route("click", "skinbtn"), Calls{"SkinChooser"});
+    ExpectRoutes({
+        {"click", "CloseBtn", {"ExitProcess"}},
+        {"click", "CLOSEBTN", {"ExitProcess"}},
+        {"click", "minbtn", {"Caption0"}},
+        {"click", "RestoreBtn", {"Caption2"}},
+        {"click", "device_select_prev", {"SelectAdjacentDevice-1"}},
+        {"selectchanged", "device_select", {"DeviceSelectChanged"}},
+        {"windowsize", "root", {"RootResized"}},
+        {"windowsize", "other", {}},
+        {"menu", "about_menu", {"OpenAboutWindow"}},
+        {"menu", "setwnd_menu", {"Settings"}},
+        {"click", "windowdeviceset_1", {"DesktopSettings1"}},
+        {"click", "SetBtn", {"Settings beside"}},
+        {"click", "skinbtn", {"SkinChooser"}},
+    });
 }
 
 TEST_F(RoutesTest, IndexedNamesReachThePageWithTheirIndex) {
-    EXPECT_EQ(Route("valuechanged", "DPI_slider_12"), Calls{"Released12"});
-    EXPECT_EQ(Route("valuechanged", "DPI_slider"), Calls{});
-    EXPECT_EQ(Route("movevaluechanged", "DPI_slider_3"), Calls{"Moved3"});
-    EXPECT_EQ(Route("killfocus", "DPI_edit_5"), Calls{"EditLeft5"});
-    EXPECT_EQ(Route("selectchanged", "DPI_enable_check_0"), Calls{"Stage0"});
-    EXPECT_EQ(Route("selectchanged", "polling_rate_option_3"), Calls{"Poll3"});
-    EXPECT_EQ(Route("selectchanged", "mouse_device_seting_option_2"), Calls{"SubPage2"});
-    EXPECT_EQ(Route("itemselect", "MSH_set_comboSelect"), Calls{"Combo MSH_set_comboSelect"});
-    EXPECT_EQ(Route("valuechanged", "double_click_slider"), Calls{"Pointer double_click_slider"});
+    ExpectRoutes({
+        {"valuechanged", "DPI_slider_12", {"Released12"}},
+        {"valuechanged", "DPI_slider", {}},
+        {"movevaluechanged", "DPI_slider_3", {"Moved3"}},
+        {"killfocus", "DPI_edit_5", {"EditLeft5"}},
+        {"selectchanged", "DPI_enable_check_0", {"Stage0"}},
+        {"selectchanged", "polling_rate_option_3", {"Poll3"}},
+        {"selectchanged", "mouse_device_seting_option_2", {"SubPage2"}},
+        {"itemselect", "MSH_set_comboSelect", {"Combo MSH_set_comboSelect"}},
+        {"valuechanged", "double_click_slider", {"Pointer double_click_slider"}},
+    });
 }
 
 TEST_F(RoutesTest, PageRowsDoNothingWithoutAnActivePageOrOnAnotherKind) {

@@ -11,6 +11,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/app/main_wnd_fixture.h"
 #include "tests/support/modal_window.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
@@ -41,39 +42,16 @@ std::string Text(const std::string& key) {
 // recoil sub-page; the file dialogs answer with `chosen`, every message window is answered and
 // its text remembered. The tests use the panel's controls by name, as a user's clicks and typing
 // reach them.
-class MainWndShootTest : public ::testing::Test {
+class MainWndShootTest : public CMainWndFixture {
 protected:
     void SetUp() override {
-        EnsureQtApplication();
-        platform::hid::SetProcessBackend(bus);
-        ASSERT_TRUE(LoadProgramSkin());
-        app::RegisterControlClasses();
-        app::RegisterProductMessage();
-        app::RegisterShellMessages();
-        ui::CPaintManagerUI::SetAllDPI(96);
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            if (ui::CHostWidget* host = ShownWindow(app::kMsgWndClassName)) {
-                messages.push_back(host->GetPaintManager()->FindControl("MessageText")->GetText());
-                host->GetPaintManager()->FindControl("confirm_btn")->Activate();
-            }
-        });
-        answerer.start(5);
-        wnd = std::make_unique<CMainWnd>();
-        ASSERT_NE(wnd->Create(nullptr, "Norvik 400100 Gaming Mouse", 0, 0, 0, 0, 1000, 640), nullptr);
-        wnd->FileDialogs().SetChooser([this](CFileDialogs::Purpose, const std::string& filter) {
-            filters.push_back(filter);
-            return chosen;
-        });
-        mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
-        bus->Plug("mouse3389", mouse);
+        ASSERT_NO_FATAL_FAILURE(CMainWndFixture::SetUp());
+        AnswerMessages();
+        ASSERT_NO_FATAL_FAILURE(Create());
+        AnswerFileDialogs();
+        PlugMouse();
         ASSERT_TRUE(WaitFor([&] { return Page() != nullptr && Page()->ShootPanel() != nullptr; }, 3000));
         Choose("mouse_device_seting_option_" + std::to_string(kShootSubPage));
-    }
-    void TearDown() override {
-        answerer.stop();
-        wnd.reset();
-        platform::hid::SetProcessBackend(nullptr);
-        ui::CResourceManager::GetInstance().Release();
     }
 
     CPellixMouseDevice* Page() {
@@ -107,15 +85,6 @@ protected:
         const std::vector<uint8_t> memory = mouse->ShootMemory();
         return {memory.begin(), memory.begin() + static_cast<long>(bytes)};
     }
-
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
-    std::shared_ptr<CSimulatedMouse> mouse;
-    std::unique_ptr<CMainWnd> wnd;
-    std::string chosen;
-    std::vector<std::string> filters;
-    std::vector<std::string> messages;
-    QTimer answerer;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_headset.h"
 #include "tests/support/audio_library_env.h"
+#include "tests/support/cli_bus_test.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -16,23 +17,12 @@
 
 namespace {
 
-struct SOutput {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-SOutput Headset(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    SOutput result;
-    result.code = CHeadsetCommand().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
+CliOutput Headset(std::vector<std::string> args) {
+    return RunCli<CHeadsetCommand>(std::move(args));
 }
 
 Json::Value Get() {
-    const SOutput output = Headset({"get", "--json"});
+    const CliOutput output = Headset({"get", "--json"});
     EXPECT_EQ(output.code, kExitOk) << output.err;
     return ParseJson(output.out);
 }
@@ -41,17 +31,14 @@ Json::Value Get() {
 
 // norvikctl headset against the emulated headset on the process bus and the built audio
 // library, with a fresh data folder and library state: each command reads both afresh.
-class HeadsetCommand : public ::testing::Test {
+class HeadsetCommand : public CCliBusTest {
 protected:
     void SetUp() override {
-        platform::hid::SetProcessBackend(bus);
+        CCliBusTest::SetUp();
         bus->Plug("hs6533", headset);
     }
-    void TearDown() override { platform::hid::SetProcessBackend(nullptr); }
 
-    CTempDataHome home;
     CAudioLibraryEnv library;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedHeadset> headset = std::make_shared<CSimulatedHeadset>();
 };
 
@@ -64,7 +51,7 @@ TEST_F(HeadsetCommand, ChangesReachTheLibraryTheProfileAndTheHeadset) {
                                                {"voice", "on"},
                                                {"voice-item", "4"},
                                                {"light", "3", "--speed", "4", "--colour", "102030"}}) {
-        const SOutput output = Headset(args);
+        const CliOutput output = Headset(args);
         EXPECT_EQ(output.code, kExitOk) << args[0] << ": " << output.err;
     }
     EXPECT_EQ(library.StateValue("1.MuteControl"), "1");
@@ -88,7 +75,7 @@ TEST_F(HeadsetCommand, ChangesReachTheLibraryTheProfileAndTheHeadset) {
 TEST_F(HeadsetCommand, InfoNamesTheLibraryItsEndpointsAndTheBattery) {
     headset->SetBatteryLevel(40);
     CAudioLibraryEnv::Set("NORVIK_OSCONF_FEATURES_RECORDING", "131072,0,0,0,5,0,7");
-    const SOutput output = Headset({"info", "--json"});
+    const CliOutput output = Headset({"info", "--json"});
     ASSERT_EQ(output.code, kExitOk) << output.err;
     const Json::Value info = ParseJson(output.out);
     EXPECT_TRUE(info["library"]["loaded"].asBool());
@@ -113,7 +100,7 @@ TEST_F(HeadsetCommand, BadValuesAreRefusedAndChangeNothing) {
                                                                   {"light", "9"},
                                                                   {"light", "1", "--speed", "5"},
                                                                   {"unknown"}}) {
-        const SOutput output = Headset(args);
+        const CliOutput output = Headset(args);
         EXPECT_EQ(output.code, kExitUsage) << args[0];
         EXPECT_FALSE(output.err.empty()) << args[0];
     }
@@ -124,13 +111,13 @@ TEST_F(HeadsetCommand, BadValuesAreRefusedAndChangeNothing) {
 TEST_F(HeadsetCommand, CustomEqualisersAreNamedUniquelyAndAtMostTwenty) {
     ASSERT_EQ(Headset({"eq-band", "2", "-7"}).code, kExitOk);
     ASSERT_EQ(Headset({"eq-save", "Footsteps"}).code, kExitOk);
-    const SOutput taken = Headset({"eq-save", "footSTEPS"});
+    const CliOutput taken = Headset({"eq-save", "footSTEPS"});
     EXPECT_EQ(taken.code, kExitFailure);
     EXPECT_NE(taken.err.find("exists already"), std::string::npos);
     for (int n = 1; n < 20; ++n) {
         ASSERT_EQ(Headset({"eq-save", "eq" + std::to_string(n)}).code, kExitOk) << n;
     }
-    const SOutput full = Headset({"eq-save", "one more"});
+    const CliOutput full = Headset({"eq-save", "one more"});
     EXPECT_EQ(full.code, kExitFailure);
     EXPECT_NE(full.err.find("at most 20"), std::string::npos);
 
@@ -159,7 +146,7 @@ TEST_F(HeadsetCommand, AFailedLibraryWriteLeavesTheProfileAsItWas) {
 
 TEST_F(HeadsetCommand, WithoutEndpointsAudioCommandsSayWhyAndLightStillWorks) {
     CAudioLibraryEnv::Set("NORVIK_OSCONF_ENDPOINTS", "");
-    const SOutput mic = Headset({"mic-level", "20"});
+    const CliOutput mic = Headset({"mic-level", "20"});
     EXPECT_EQ(mic.code, kExitNoDevice);
     EXPECT_NE(mic.err.find("no headset playback and recording"), std::string::npos);
     EXPECT_EQ(Headset({"light", "1"}).code, kExitOk);

@@ -4,6 +4,7 @@
 #include "profile/json_document.h"
 #include "sim/sim_hid_bus.h"
 #include "tests/support/mouse_interface_descriptor.h"
+#include "tests/support/profile_section.h"
 #include "tests/support/scripted_sim_device.h"
 #include "tests/support/temp_data_home.h"
 
@@ -31,15 +32,6 @@ Outcome RunHid(std::shared_ptr<platform::hid::CHidBackend> backend, const std::v
     return {code, out.str(), err.str()};
 }
 
-Json::Value Parse(const std::string& text) {
-    Json::Value value;
-    std::istringstream stream(text);
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(builder, stream, &value, &errors)) << errors;
-    return value;
-}
-
 std::vector<std::string> Keys(const Json::Value& object) {
     std::vector<std::string> keys = object.getMemberNames();
     std::sort(keys.begin(), keys.end());
@@ -52,7 +44,7 @@ TEST(HidCommandTest, ListGivesEveryEntryWithTheKeysDiscoveryReads) {
                                CSimDevice::Identity{0x320F, 0x21FD, 0, 1, ""}, kMouseInterfaceDescriptor));
     const Outcome json = RunHid(bus, {"hid", "list", "--json"});
     ASSERT_EQ(json.code, kExitOk) << json.err;
-    const Json::Value entries = Parse(json.out);
+    const Json::Value entries = ParseJson(json.out);
     ASSERT_EQ(entries.size(), 4u);
     const Json::Value& vendor = entries[3];
     EXPECT_EQ(Keys(vendor),
@@ -78,8 +70,8 @@ TEST(HidCommandTest, ListGivesEveryEntryWithTheKeysDiscoveryReads) {
               std::string::npos);
 
     const Outcome empty = RunHid(std::make_shared<CSimHidBus>(), {"hid", "list", "--json"});
-    EXPECT_EQ(Parse(empty.out).size(), 0u);
-    EXPECT_TRUE(Parse(empty.out).isArray());
+    EXPECT_EQ(ParseJson(empty.out).size(), 0u);
+    EXPECT_TRUE(ParseJson(empty.out).isArray());
 }
 
 TEST(HidCommandTest, DescribeReadsRawBytesAndHexDumps) {
@@ -97,7 +89,7 @@ TEST(HidCommandTest, DescribeReadsRawBytesAndHexDumps) {
 
     const Outcome json = RunHid(nullptr, {"hid", "describe", raw, "--json"});
     ASSERT_EQ(json.code, kExitOk) << json.err;
-    const Json::Value collections = Parse(json.out);
+    const Json::Value collections = ParseJson(json.out);
     ASSERT_EQ(collections.size(), 4u);
     EXPECT_EQ(Keys(collections[2]),
               (std::vector<std::string>{"collection", "feature_report_length", "input_report_length",

@@ -5,6 +5,8 @@
 #include "profile/data_folders.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_keyboard.h"
+#include "tests/support/cli_bus_test.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -14,19 +16,8 @@
 
 namespace {
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Output Keyboard(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = CKeyboardCommand().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
+CliOutput Keyboard(std::vector<std::string> args) {
+    return RunCli<CKeyboardCommand>(std::move(args));
 }
 
 // The firmware key that holds a code first, from the emulator's own table.
@@ -43,14 +34,14 @@ size_t FirstKeyWith(const std::vector<uint8_t>& table, const KeyFunctionCode& co
 }  // namespace
 
 // norvikctl keyboard against the emulated keyboard on the process bus, with a fresh data folder.
-class KeyboardCommand : public ::testing::Test {
+class KeyboardCommand : public CCliBusTest {
 protected:
     void SetUp() override {
-        platform::hid::SetProcessBackend(bus);
+        CCliBusTest::SetUp();
         handle = bus->Plug(CSimulatedKeyboard::kName, keyboard);
     }
     void TearDown() override {
-        platform::hid::SetProcessBackend(nullptr);
+        CCliBusTest::TearDown();
         EXPECT_EQ(keyboard->Refusals(), 0u);
     }
 
@@ -59,8 +50,6 @@ protected:
         return {memory.begin(), memory.begin() + 25};
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedKeyboard> keyboard = std::make_shared<CSimulatedKeyboard>();
     uint64_t handle = 0;
 };
@@ -84,7 +73,7 @@ TEST_F(KeyboardCommand, SettingsCommandsLeaveTheRecordWorkedOutFromTheLayout) {
         {{"wkey", "off"}, {{19, 0}}},
     };
     for (const Step& step : steps) {
-        const Output output = Keyboard(step.args);
+        const CliOutput output = Keyboard(step.args);
         ASSERT_EQ(output.code, kExitOk) << step.args[0] << ": " << output.err;
         for (const auto& [at, value] : step.bytes) {
             expected[at] = value;
@@ -120,7 +109,7 @@ TEST_F(KeyboardCommand, BadValuesChangeNothing) {
 
 TEST_F(KeyboardCommand, AssignWritesTheFirmwareKeyOfThePosition) {
     const std::vector<uint8_t> before = keyboard->KeyTable();
-    const Output output = Keyboard({"assign", "64", "20:00:3E"});  // A becomes F5
+    const CliOutput output = Keyboard({"assign", "64", "20:00:3E"});  // A becomes F5
     ASSERT_EQ(output.code, kExitOk) << output.err;
 
     std::vector<uint8_t> expected = before;
@@ -149,27 +138,22 @@ TEST_F(KeyboardCommand, MacrosThatDoNotFitSayHowManyEventsToRemove) {
     CMacroList macros(folder);
     const std::optional<size_t> index = macros.Create();
     ASSERT_TRUE(index);
-    MacroEvent press;
-    press.action = "down";
-    press.type = MacroEvent::kOtherKey;
-    press.button = 0x04;
-    press.delay = "20";
     // 16 + 6 + 4 x 520 = 2102 bytes into 2048: (54 / 4) + 1 events too many.
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(520, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(520, KeyDown())), 0);
     const std::vector<uint8_t> before = keyboard->MacroMemory();
-    const Output full = Keyboard({"write-macros"});
+    const CliOutput full = Keyboard({"write-macros"});
     EXPECT_EQ(full.code, kExitMemoryFull);
     EXPECT_NE(full.err.find("remove 14 events"), std::string::npos) << full.err;
     EXPECT_EQ(keyboard->MacroMemory(), before);
 
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(3, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(3, KeyDown())), 0);
     EXPECT_EQ(Keyboard({"write-macros", "--json"}).code, kExitOk);
     EXPECT_EQ(keyboard->MacroMemory()[2], 16 + 2 + 4 + 12);
 }
 
 TEST_F(KeyboardCommand, WithoutAKeyboardEveryCommandSaysSo) {
     ASSERT_TRUE(bus->Unplug(handle));
-    const Output output = Keyboard({"get"});
+    const CliOutput output = Keyboard({"get"});
     EXPECT_EQ(output.code, kExitNoDevice);
     EXPECT_NE(output.err.find("NORVIK_SIMULATE=keyboard"), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/support/cli_bus_test.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -20,32 +21,10 @@
 
 namespace {
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-template <class Command>
-Output Invoke(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = Command().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
 // "norvikctl macro" on the process bus with a fresh data folder.
-class MacroCommand : public ::testing::Test {
+class MacroCommand : public CCliBusTest {
 protected:
-    void SetUp() override { platform::hid::SetProcessBackend(bus); }
-    void TearDown() override { platform::hid::SetProcessBackend(nullptr); }
-
     std::string Folder() const { return CDataFolders::UserDataFolder("mouse3389"); }
-
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
 };
 
 TEST_F(MacroCommand, EachOperationPrintsTheResultingListAsJson) {
@@ -77,7 +56,7 @@ TEST_F(MacroCommand, EachOperationPrintsTheResultingListAsJson) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--device", "mouse3389", "--json"});
         SCOPED_TRACE(args[0] + " " + (args.size() > 3 ? args[1] : ""));
-        const Output output = Invoke<CMacroCommand>(args);
+        const CliOutput output = RunCli<CMacroCommand>(args);
         EXPECT_EQ(output.code, c.code) << output.err;
         EXPECT_EQ(output.err.empty(), c.code == kExitOk) << output.err;
         if (c.code == kExitUsage) {
@@ -97,7 +76,7 @@ TEST_F(MacroCommand, EachOperationPrintsTheResultingListAsJson) {
         }
     }
     const Json::Value events =
-        ParseJson(Invoke<CMacroCommand>({"show", "0", "--device", "mouse3389", "--json"}).out);
+        ParseJson(RunCli<CMacroCommand>({"show", "0", "--device", "mouse3389", "--json"}).out);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0]["Button"].asInt(), 44);
     EXPECT_EQ(events[0]["Delay"].asString(), "30");
@@ -113,7 +92,7 @@ TEST_F(MacroCommand, ADamagedListIsKeptAsideAndANewOneStarts) {
     const std::string junk(1000, '\x7f');
     std::ofstream(Folder() + "macro.config", std::ios::binary) << junk;
 
-    const Output added = Invoke<CMacroCommand>({"add", "Jump", "--device", "mouse3389"});
+    const CliOutput added = RunCli<CMacroCommand>({"add", "Jump", "--device", "mouse3389"});
     EXPECT_EQ(added.code, kExitOk) << added.err;
     const std::string kept = "kept as " + Folder() + "macro.config.damaged-";
     const size_t at = added.err.find(kept);
@@ -122,7 +101,7 @@ TEST_F(MacroCommand, ADamagedListIsKeptAsideAndANewOneStarts) {
     std::ifstream in(moved, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), junk);
     EXPECT_EQ(CMacroList(Folder()).Names(), std::vector<std::string>{"Jump"});
-    EXPECT_EQ(Invoke<CMacroCommand>({"list", "--device", "mouse3389"}).err, "") << "told once";
+    EXPECT_EQ(RunCli<CMacroCommand>({"list", "--device", "mouse3389"}).err, "") << "told once";
 }
 
 // Deleting a macro through the connected mouse's folder renumbers the active profile's buttons,
@@ -131,7 +110,7 @@ TEST_F(MacroCommand, DeleteRenumbersTheProfileAndWriteMacrosReportsTheBytes) {
     auto mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
     bus->Plug("mouse3389", mouse);
     for (const char* name : {"One", "Two", "Three"}) {
-        ASSERT_EQ(Invoke<CMacroCommand>({"add", name}).code, kExitOk);
+        ASSERT_EQ(RunCli<CMacroCommand>({"add", name}).code, kExitOk);
     }
     ASSERT_EQ(CMacroList(Folder()).Save(2, {MacroEvent{"down", 4, 10, "5"}}), 0);
     CProfileList profiles(2, Folder(), CDataFolders::DefaultProfileFile("mouse3389"));
@@ -148,7 +127,7 @@ TEST_F(MacroCommand, DeleteRenumbersTheProfileAndWriteMacrosReportsTheBytes) {
     profile.SetKeyList(keys);
     ASSERT_EQ(profile.Save(), 0);
 
-    ASSERT_EQ(Invoke<CMacroCommand>({"delete", "1"}).code, kExitOk);
+    ASSERT_EQ(RunCli<CMacroCommand>({"delete", "1"}).code, kExitOk);
     CMouseProfiledata reread;
     reread.OpenActiveProfile(profiles.CurrentProfilePath(), Folder() + "quorl_light.config",
                              CDataFolders::DefaultProfileFile("mouse3389"));
@@ -157,7 +136,7 @@ TEST_F(MacroCommand, DeleteRenumbersTheProfileAndWriteMacrosReportsTheBytes) {
     EXPECT_EQ(keys[1].code1, 0x70);
     EXPECT_EQ(keys[1].code2, 1);
 
-    const Output written = Invoke<CMouseCommand>({"write-macros"});
+    const CliOutput written = RunCli<CMouseCommand>({"write-macros"});
     EXPECT_EQ(written.code, kExitOk) << written.err;
     EXPECT_NE(written.out.find("32 bytes used, 2016 of 2048 free"), std::string::npos) << written.out;
 }

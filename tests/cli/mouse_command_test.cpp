@@ -9,6 +9,8 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/support/cli_bus_test.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -25,22 +27,11 @@
 
 namespace {
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Output Mouse(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = CMouseCommand().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
+CliOutput Mouse(std::vector<std::string> args) {
+    return RunCli<CMouseCommand>(std::move(args));
 }
 
-Json::Value JsonOf(const Output& output) {
+Json::Value JsonOf(const CliOutput& output) {
     return ParseJson(output.out);
 }
 
@@ -48,18 +39,13 @@ Json::Value JsonOf(const Output& output) {
 
 // norvikctl's commands against one emulated mouse on the process bus, with a
 // fresh data folder.
-class MouseCommand : public ::testing::Test {
+class MouseCommand : public CCliBusTest {
 protected:
-    void SetUp() override { platform::hid::SetProcessBackend(bus); }
-    void TearDown() override { platform::hid::SetProcessBackend(nullptr); }
-
     void Plug() {
         mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
         handle = bus->Plug("mouse3389", mouse);
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedMouse> mouse;
     uint64_t handle = 0;
 };
@@ -67,7 +53,7 @@ protected:
 TEST_F(MouseCommand, WithoutAMouseEveryCommandSaysSo) {
     for (const auto& args :
          std::vector<std::vector<std::string>>{{"info"}, {"get", "--json"}, {"set-dpi", "1", "800"}}) {
-        const Output output = Mouse(args);
+        const CliOutput output = Mouse(args);
         EXPECT_EQ(output.code, kExitNoDevice) << args[0];
         EXPECT_NE(output.err.find("No Norvik mouse is connected"), std::string::npos);
     }
@@ -93,7 +79,7 @@ TEST_F(MouseCommand, DevicesNamesAMouseThatCannotBeOpenedAndTheRuleToInstall) {
 
 TEST_F(MouseCommand, SetDpiStoresTheProfileAndWritesTheMouse) {
     Plug();
-    const Output set = Mouse({"set-dpi", "2", "3200"});
+    const CliOutput set = Mouse({"set-dpi", "2", "3200"});
     ASSERT_EQ(set.code, kExitOk) << set.err;
     EXPECT_NE(set.out.find("3200 DPI (position 31)"), std::string::npos) << set.out;
     EXPECT_EQ(mouse->Memory()[16], 31);
@@ -127,7 +113,7 @@ TEST_F(MouseCommand, DamagedProfileFilesAreNamedWhereTheyWereKept) {
                       CDataFolders::DefaultProfileFile("mouse3389"));
     ASSERT_EQ(list.Load(), 1);
     std::ofstream(list.CurrentProfilePath(), std::ios::binary | std::ios::trunc) << "\x01\x02 not json";
-    const Output profile = Mouse({"get"});
+    const CliOutput profile = Mouse({"get"});
     EXPECT_EQ(profile.code, kExitOk) << profile.err;
     EXPECT_NE(profile.err.find("a damaged profile was kept as " + list.CurrentProfilePath() + ".damaged"),
               std::string::npos)
@@ -136,7 +122,7 @@ TEST_F(MouseCommand, DamagedProfileFilesAreNamedWhereTheyWereKept) {
     std::ofstream(CDataFolders::UserDataFolder("mouse3389") + CProfileList::kListFileName,
                   std::ios::binary | std::ios::trunc)
         << "{ cut";
-    const Output listed = Mouse({"get"});
+    const CliOutput listed = Mouse({"get"});
     EXPECT_EQ(listed.code, kExitOk) << listed.err;
     EXPECT_NE(listed.err.find("a damaged profile list was kept as "), std::string::npos) << listed.err;
     EXPECT_EQ(Mouse({"get"}).err, "") << "told once";
@@ -159,7 +145,7 @@ TEST_F(MouseCommand, OutOfRangeValuesChangeNothing) {
         {"frobnicate"},
     };
     for (const auto& args : cases) {
-        const Output output = Mouse(args);
+        const CliOutput output = Mouse(args);
         EXPECT_EQ(output.code, kExitUsage) << args[0] << " " << args.back();
         EXPECT_FALSE(output.err.empty());
     }
@@ -184,7 +170,7 @@ TEST_F(MouseCommand, LightPollingAndStagesReachTheRecord) {
     for (int stage = 2; stage <= 7; ++stage) {
         Mouse({"stage", std::to_string(stage), "off"});
     }
-    const Output last = Mouse({"stage", "1", "off"});
+    const CliOutput last = Mouse({"stage", "1", "off"});
     EXPECT_EQ(last.code, kExitUsage);
     EXPECT_NE(last.err.find("last enabled stage"), std::string::npos);
 }
@@ -195,14 +181,14 @@ TEST_F(MouseCommand, ARefusingMouseGivesAFailureExit) {
     // The next command's read-back takes four requests (0x01, 0x03, 0x07, 0x02)
     // and its write starts with 0x01; the record that follows is refused.
     mouse->Faults().Add(FaultKind::kStatusRejected, 5);
-    const Output output = Mouse({"polling", "2"});
+    const CliOutput output = Mouse({"polling", "2"});
     EXPECT_EQ(output.code, kExitFailure);
     EXPECT_NE(output.err.find("did not take"), std::string::npos);
 }
 
 TEST_F(MouseCommand, KeysNameEveryButton) {
     Plug();
-    const Output output = Mouse({"keys", "--json"});
+    const CliOutput output = Mouse({"keys", "--json"});
     ASSERT_EQ(output.code, kExitOk) << output.err;
     const Json::Value keys = ParseJson(output.out);
     ASSERT_EQ(keys.size(), mousewire::kHostButtonCount);
@@ -241,7 +227,7 @@ TEST_F(MouseCommand, AssignWritesTheFunctionIntoTheKeyTableAndTheProfile) {
         {"default", {0x10, 0x02, 0x00}},
     };
     for (const Case& c : cases) {
-        const Output output = Mouse({"assign", "1", c.function});
+        const CliOutput output = Mouse({"assign", "1", c.function});
         ASSERT_EQ(output.code, kExitOk) << c.function << ": " << output.err;
         EXPECT_EQ(KeyTableEntry(*mouse, position), c.bytes) << c.function;
         const Json::Value keys = JsonOf(Mouse({"keys", "--json"}));
@@ -263,7 +249,7 @@ TEST_F(MouseCommand, AssigningAMacroWritesTheMacrosAndTheKey) {
     press.button = 0x04;
     ASSERT_EQ(macros.Save(*macro, {press}), 0);
     const int position = JsonOf(Mouse({"keys", "--json"}))[1]["position"].asInt();
-    const Output output = Mouse({"assign", "1", "macro:0:2"});
+    const CliOutput output = Mouse({"assign", "1", "macro:0:2"});
     ASSERT_EQ(output.code, kExitOk) << output.err;
     EXPECT_EQ(KeyTableEntry(*mouse, position), (std::vector<uint8_t>{0x70, 0x00, 0x02}));
     const std::vector<uint8_t> memory = mouse->MacroMemory();
@@ -271,6 +257,23 @@ TEST_F(MouseCommand, AssigningAMacroWritesTheMacrosAndTheKey) {
     EXPECT_EQ(memory[0] | memory[1] << 8, 0x55AA);
     EXPECT_EQ(Mouse({"assign", "1", "macro:1"}).code, kExitUsage);
     EXPECT_EQ(Mouse({"assign", "1", "macro:0:4"}).code, kExitUsage);
+}
+
+TEST_F(MouseCommand, MacrosThatDoNotFitSayHowManyEventsToRemoveAndSendNothing) {
+    Plug();
+    CMacroList macros(CDataFolders::UserDataFolder("mouse3389"));
+    const std::optional<size_t> macro = macros.Create();
+    ASSERT_TRUE(macro.has_value());
+    // 16 + 6 + 4 x 520 = 2102 bytes into 2048: (54 / 4) + 1 events too many.
+    ASSERT_EQ(macros.Save(*macro, std::vector<MacroEvent>(520, KeyDown())), 0);
+    const std::vector<uint8_t> before = mouse->MacroMemory();
+    const CliOutput full = Mouse({"write-macros"});
+    EXPECT_EQ(full.code, kExitMemoryFull);
+    EXPECT_EQ(
+        full.err,
+        "norvikctl: the macros do not fit the mouse's memory; remove 14 events and try again. Nothing was "
+        "sent.\n");
+    EXPECT_EQ(mouse->MacroMemory(), before);
 }
 
 TEST_F(MouseCommand, AssignRefusesBadArgumentsAndChangesNothing) {
@@ -289,7 +292,7 @@ TEST_F(MouseCommand, AssignRefusesBadArgumentsAndChangesNothing) {
                                                           {"-1", "media_play"},
                                                           {"one", "media_play"},
                                                           {"0", "media_play"}}) {
-        const Output output = Mouse({"assign", button, function});
+        const CliOutput output = Mouse({"assign", button, function});
         EXPECT_EQ(output.code, kExitUsage) << button << " " << function;
         EXPECT_NE(output.err.find("norvikctl:"), std::string::npos) << output.err;
     }
@@ -310,7 +313,7 @@ TEST_F(MouseCommand, DevicesListsBothInterfacesOfTheMouse) {
 }
 
 TEST_F(MouseCommand, HelpNamesEveryCommand) {
-    const Output help = Mouse({"--help"});
+    const CliOutput help = Mouse({"--help"});
     EXPECT_EQ(help.code, kExitOk);
     for (const char* command : {"info", "get", "keys", "assign", "set-dpi", "stage", "polling", "light",
                                 "write-macros", "write-shoot", "exit codes"}) {
@@ -395,7 +398,7 @@ private:
 
 TEST_F(MouseCommand, VerifyReadsBackTheRecordAndNamesWhatTheMouseDidNotKeep) {
     Plug();
-    const Output kept = Mouse({"polling", "3", "--verify"});
+    const CliOutput kept = Mouse({"polling", "3", "--verify"});
     EXPECT_EQ(kept.code, kExitOk) << kept.err;
     EXPECT_NE(kept.out.find("verified"), std::string::npos) << kept.out;
     EXPECT_EQ(Mouse({"light", "2", "--colour", "12AB34", "--verify"}).code, kExitOk);
@@ -403,7 +406,7 @@ TEST_F(MouseCommand, VerifyReadsBackTheRecordAndNamesWhatTheMouseDidNotKeep) {
     bus->Unplug(handle);
     mouse = std::make_shared<CForgetfulMouse>(command_code::kWriteMemory, 14);
     handle = bus->Plug("mouse3389", mouse);
-    const Output clamped = Mouse({"polling", "2", "--verify"});
+    const CliOutput clamped = Mouse({"polling", "2", "--verify"});
     EXPECT_EQ(clamped.code, kExitFailure);
     EXPECT_NE(clamped.err.find("\n  polling rate\n"), std::string::npos) << clamped.err;
     EXPECT_EQ(clamped.err.find("stage"), std::string::npos) << "only the clamped field is named";
@@ -413,14 +416,14 @@ TEST_F(MouseCommand, VerifyReadsBackTheRecordAndNamesWhatTheMouseDidNotKeep) {
 
 TEST_F(MouseCommand, VerifyAfterAssignReadsTheKeyTableBack) {
     Plug();
-    const Output assigned = Mouse({"assign", "2", "media_play", "--verify"});
+    const CliOutput assigned = Mouse({"assign", "2", "media_play", "--verify"});
     EXPECT_EQ(assigned.code, kExitOk) << assigned.err;
     EXPECT_NE(assigned.out.find("verified"), std::string::npos) << assigned.out;
 
     bus->Unplug(handle);
     mouse = std::make_shared<CForgetfulMouse>(command_code::kWriteKeyTable, CForgetfulMouse::kEveryByte);
     handle = bus->Plug("mouse3389", mouse);
-    const Output forgotten = Mouse({"assign", "3", "media_play", "--verify"});
+    const CliOutput forgotten = Mouse({"assign", "3", "media_play", "--verify"});
     EXPECT_EQ(forgotten.code, kExitFailure);
     EXPECT_NE(forgotten.err.find("  key mouse_key_forward (position"), std::string::npos) << forgotten.err;
 }
@@ -556,7 +559,7 @@ TEST_F(MouseCommand, ShootEditsReachTheShootMemoryAsTheirEvents) {
         std::vector<std::string> args = {"shoot", "set"};
         args.insert(args.end(), edit.values.begin(), edit.values.end());
         args.push_back("--json");
-        const Output set = Mouse(args);
+        const CliOutput set = Mouse(args);
         ASSERT_EQ(set.code, kExitOk) << set.err;
         const Json::Value shown = JsonOf(set);
         EXPECT_EQ(shown["x"].asInt(), edit.x);
@@ -572,7 +575,7 @@ TEST_F(MouseCommand, ShootEditsReachTheShootMemoryAsTheirEvents) {
     EXPECT_TRUE(guns[0]["bullets"][0]["left"].asBool());
     EXPECT_TRUE(guns[1]["bullets"][29]["up"].asBool());
 
-    const Output written = Mouse({"write-shoot", "--json"});
+    const CliOutput written = Mouse({"write-shoot", "--json"});
     ASSERT_EQ(written.code, kExitOk) << written.err;
     EXPECT_EQ(JsonOf(written)["bytes_used"].asInt(), 2920);
     EXPECT_EQ(JsonOf(written)["bytes_free"].asInt(), static_cast<int>(mouse->ShootMemory().size()) - 2920);
@@ -585,7 +588,7 @@ TEST_F(MouseCommand, ShootEditsReachTheShootMemoryAsTheirEvents) {
 
 TEST_F(MouseCommand, ShootCommandsRefuseBadInputAndChangeNothing) {
     Plug();
-    const Output set = Mouse({"shoot", "set", "2", "0", "-5", "-6", "7"});
+    const CliOutput set = Mouse({"shoot", "set", "2", "0", "-5", "-6", "7"});
     ASSERT_EQ(set.code, kExitOk);
     EXPECT_EQ(set.out, "gun 2 bullet 0: x -5, y -6, delay 7\n");
     const std::string before = Mouse({"shoot", "show", "2", "--json"}).out;
@@ -605,7 +608,7 @@ TEST_F(MouseCommand, ShootCommandsRefuseBadInputAndChangeNothing) {
              {{"shoot", "import", "2", notShoot}, kExitUsage, "is not a shoot file"},
              {{"shoot", "export", "2", home.Path("none/gun.shoot")}, kExitFailure, "could not be written"},
          }) {
-        const Output output = Mouse(c.args);
+        const CliOutput output = Mouse(c.args);
         EXPECT_EQ(output.code, c.code) << c.args[1];
         EXPECT_NE(output.err.find(c.says), std::string::npos) << output.err;
     }

@@ -6,6 +6,8 @@
 #include "profile/profile_list.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse_pad.h"
+#include "tests/support/cli_bus_test.h"
+#include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
 #include <json/reader.h>
@@ -16,41 +18,21 @@
 
 namespace {
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Output Pad(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = CPadCommand().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
-
-Json::Value Parsed(const std::string& text) {
-    Json::Value value;
-    std::istringstream in(text);
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    EXPECT_TRUE(Json::parseFromStream(builder, in, &value, &errors)) << text;
-    return value;
+CliOutput Pad(std::vector<std::string> args) {
+    return RunCli<CPadCommand>(std::move(args));
 }
 
 }  // namespace
 
 // norvikctl pad against the emulated pad on the process bus, with a fresh data folder.
-class PadCommand : public ::testing::Test {
+class PadCommand : public CCliBusTest {
 protected:
     void SetUp() override {
-        platform::hid::SetProcessBackend(bus);
+        CCliBusTest::SetUp();
         bus->Plug(CSimulatedMousePad::kName, pad);
     }
     void TearDown() override {
-        platform::hid::SetProcessBackend(nullptr);
+        CCliBusTest::TearDown();
         EXPECT_EQ(pad->Refusals(), 0u);
     }
 
@@ -66,13 +48,11 @@ protected:
         return CJsonDocument().ReadJsonValue(list.CurrentProfilePath())["Device"][0]["LightInfo"];
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedMousePad> pad = std::make_shared<CSimulatedMousePad>();
 };
 
 TEST_F(PadCommand, LightLeavesTheRecordWorkedOutFromTheLayoutAndTheProfile) {
-    const Output output =
+    const CliOutput output =
         Pad({"light", "6", "--brightness", "1", "--speed", "0", "--colour", "#102030", "--json"});
     ASSERT_EQ(output.code, kExitOk) << output.err;
     // Slot 0, four-colour breathing, brightness 1, inverted speed 4, the pad's own 0x4F, single
@@ -81,7 +61,7 @@ TEST_F(PadCommand, LightLeavesTheRecordWorkedOutFromTheLayoutAndTheProfile) {
                                            0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99,
                                            0xAA, 0xBB, 0xCC, 0x5A, 0xA5, 0x0F, 0x01};
     EXPECT_EQ(Record(), expected);
-    const Json::Value answer = Parsed(output.out);
+    const Json::Value answer = ParseJson(output.out);
     EXPECT_TRUE(answer["ok"].asBool());
     EXPECT_EQ(answer["message"].asString(), "light mode 6");
     EXPECT_EQ(answer["light"]["mode"].asInt(), 6);
@@ -104,9 +84,9 @@ TEST_F(PadCommand, InfoAndGetTellWhatThePadAndItsProfileHold) {
     ASSERT_EQ(Pad({"light", "3", "--colour", "FF8000"}).code, kExitOk);
     pad->PressLightButton();  // static becomes blink on the pad itself
 
-    const Output get = Pad({"get", "--json"});
+    const CliOutput get = Pad({"get", "--json"});
     ASSERT_EQ(get.code, kExitOk) << get.err;
-    const Json::Value record = Parsed(get.out);
+    const Json::Value record = ParseJson(get.out);
     EXPECT_EQ(record["slot"].asInt(), 0);
     EXPECT_EQ(record["light"]["mode"].asInt(), 4);
     EXPECT_EQ(record["light"]["brightness"].asInt(), 4);
@@ -115,9 +95,9 @@ TEST_F(PadCommand, InfoAndGetTellWhatThePadAndItsProfileHold) {
     EXPECT_EQ(record["light"]["green"].asInt(), 128);
     EXPECT_EQ(record["light"]["blue"].asInt(), 0);
 
-    const Output info = Pad({"info", "--json"});
+    const CliOutput info = Pad({"info", "--json"});
     ASSERT_EQ(info.code, kExitOk) << info.err;
-    const Json::Value facts = Parsed(info.out);
+    const Json::Value facts = ParseJson(info.out);
     EXPECT_EQ(facts["device"].asString(), "MousePad");
     EXPECT_NE(facts["path"].asString().find("mousepad"), std::string::npos);
     EXPECT_EQ(facts["led_count"].asInt(), 15);
@@ -145,7 +125,7 @@ TEST_F(PadCommand, BadInputExitsTwoAndWritesNothing) {
         {},
     };
     for (const auto& args : cases) {
-        const Output output = Pad(args);
+        const CliOutput output = Pad(args);
         EXPECT_EQ(output.code, kExitUsage) << (args.empty() ? "" : args.back());
         EXPECT_FALSE(output.err.empty());
     }
@@ -156,13 +136,13 @@ TEST_F(PadCommand, BadInputExitsTwoAndWritesNothing) {
 TEST_F(PadCommand, WithoutAPadOrWhenThePadRefusesTheExitCodeSaysSo) {
     // The read-back is 0x01, 0x03, 0x02, 0x05, 0x05; then 0x01 and the refused 0x06.
     pad->Faults().Add(FaultKind::kStatusRejected, 6);
-    const Output refused = Pad({"light", "1"});
+    const CliOutput refused = Pad({"light", "1"});
     EXPECT_EQ(refused.code, kExitFailure);
     EXPECT_NE(refused.err.find("did not take"), std::string::npos) << refused.err;
     EXPECT_EQ(Record()[1], 0) << "still wave";
 
     bus->Unplug(1);
-    const Output none = Pad({"info"});
+    const CliOutput none = Pad({"info"});
     EXPECT_EQ(none.code, kExitNoDevice);
     EXPECT_NE(none.err.find("NORVIK_SIMULATE=mousepad"), std::string::npos);
 }

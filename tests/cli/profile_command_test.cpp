@@ -6,6 +6,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/support/cli_bus_test.h"
 #include "tests/support/profile_section.h"
 #include "tests/support/temp_data_home.h"
 
@@ -19,31 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-Output Profile(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    Output result;
-    result.code = CProfileCommand().Run(args, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
+CliOutput Profile(std::vector<std::string> args) {
+    return RunCli<CProfileCommand>(std::move(args));
 }
 
 // "norvikctl profile" on the process bus with a fresh data folder.
-class ProfileCommand : public ::testing::Test {
+class ProfileCommand : public CCliBusTest {
 protected:
-    void SetUp() override { platform::hid::SetProcessBackend(bus); }
-    void TearDown() override { platform::hid::SetProcessBackend(nullptr); }
-
     std::string Folder() const { return CDataFolders::UserDataFolder("mouse3389"); }
-
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
 };
 
 TEST_F(ProfileCommand, EachOperationPrintsTheResultingListAsJson) {
@@ -76,7 +60,7 @@ TEST_F(ProfileCommand, EachOperationPrintsTheResultingListAsJson) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--device", "mouse3389", "--json"});
         SCOPED_TRACE(args[0]);
-        const Output output = Profile(args);
+        const CliOutput output = Profile(args);
         EXPECT_EQ(output.code, c.code) << output.err;
         EXPECT_EQ(output.err.empty(), c.code == kExitOk && args[0] != "select") << output.err;
         if (c.names.empty()) {
@@ -107,7 +91,7 @@ TEST_F(ProfileCommand, SelectWritesTheProfileToTheConnectedMouse) {
     profile["Device"][0]["DPIStages"]["StageDPIs"][1]["StageDPIX"] = 77;
     document.wirtejsonFile(list.ProfilePath(1), profile);
 
-    const Output output = Profile({"select", "1"});
+    const CliOutput output = Profile({"select", "1"});
 
     ASSERT_EQ(output.code, kExitOk) << output.err;
     EXPECT_EQ(mouse->Memory()[16], 77);
@@ -117,7 +101,7 @@ TEST_F(ProfileCommand, SelectWritesTheProfileToTheConnectedMouse) {
 TEST_F(ProfileCommand, ADamagedListIsKeptAsideAndNamed) {
     fs::create_directories(Folder());
     std::ofstream(Folder() + "ProfileList.ini") << "{\"profilelist\": [";
-    const Output output = Profile({"list", "--device", "mouse3389"});
+    const CliOutput output = Profile({"list", "--device", "mouse3389"});
     EXPECT_EQ(output.code, kExitOk);
     const size_t at = output.err.find(Folder() + "ProfileList.ini.damaged-");
     ASSERT_NE(at, std::string::npos) << output.err;
@@ -143,7 +127,7 @@ TEST_F(ProfileCommand, AddStopsAtFiftyProfilesWithAReasonWhileCopyGoesOn) {
     while (list.Count() < CProfileList::kMaxAddedProfiles) {
         list.Add();
     }
-    const Output add = Profile({"add", "--device", "mouse3389"});
+    const CliOutput add = Profile({"add", "--device", "mouse3389"});
     EXPECT_EQ(add.code, kExitFailure);
     EXPECT_NE(add.err.find("at most 50 profiles"), std::string::npos) << add.err;
     EXPECT_EQ(Profile({"copy", "--device", "mouse3389"}).code, kExitOk);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <set>
 #include <thread>
+#include <vector>
 
 using platform::hid::ReportType;
 
@@ -61,6 +62,21 @@ protected:
             }
         }
         return {};
+    }
+
+    // Starts a read of length bytes without a time-out on another thread and waits until it
+    // blocks. The thread stores what the read returned in result and, when asked, when in returnedAt.
+    std::thread StartBlockedRead(HidDevice& device, size_t length, std::atomic<bool>& result,
+                                 std::atomic<int64_t>* returnedAt = nullptr) {
+        std::thread reader([&device, length, &result, returnedAt] {
+            std::vector<uint8_t> report(length);
+            result = device.Read(report.data(), report.size(), platform::kInfinite);
+            if (returnedAt != nullptr) {
+                *returnedAt = platform::SteadyMs();
+            }
+        });
+        WaitUntil([&] { return device.ReadPending(); });
+        return reader;
     }
 
     std::shared_ptr<CSimHidBus> bus_;
@@ -190,12 +206,7 @@ TEST_F(HidDeviceTest, AnInfiniteReadEndsPromptlyWhenAnotherThreadCloses) {
     ASSERT_TRUE(device.Open(PathOfCollection(3), true, true, true, false));
     std::atomic<bool> result{true};
     std::atomic<int64_t> returned_at{0};
-    std::thread reader([&] {
-        uint8_t report[3];
-        result = device.Read(report, sizeof report, platform::kInfinite);
-        returned_at = platform::SteadyMs();
-    });
-    WaitUntil([&] { return device.ReadPending(); });
+    std::thread reader = StartBlockedRead(device, 3, result, &returned_at);
     const int64_t closed_at = platform::SteadyMs();
     device.Close();
     reader.join();
@@ -225,11 +236,7 @@ TEST_F(HidDeviceTest, TheAbortEventCutsAWaitingReadShort) {
     HidDevice device(bus_);
     ASSERT_TRUE(device.Open(PathOfCollection(3), true, true, true, false));
     std::atomic<bool> result{true};
-    std::thread reader([&] {
-        uint8_t report[3];
-        result = device.Read(report, sizeof report, platform::kInfinite);
-    });
-    WaitUntil([&] { return device.ReadPending(); });
+    std::thread reader = StartBlockedRead(device, 3, result);
     device.AbortEvent().Set();
     reader.join();
     EXPECT_FALSE(result);
@@ -241,11 +248,7 @@ TEST_F(HidDeviceTest, UnplugDuringABlockedReadFailsItAndTheProbe) {
     const std::string path = PathOfCollection(4);
     ASSERT_TRUE(device.Open(path, true, true, true, false));
     std::atomic<bool> result{true};
-    std::thread reader([&] {
-        uint8_t report[64];
-        result = device.Read(report, sizeof report, platform::kInfinite);
-    });
-    WaitUntil([&] { return device.ReadPending(); });
+    std::thread reader = StartBlockedRead(device, 64, result);
     ASSERT_TRUE(bus_->Unplug(handle_));
     reader.join();
     EXPECT_FALSE(result);
@@ -277,11 +280,7 @@ TEST_F(HidDeviceTest, OpeningAnotherPathClosesTheFirstHandle) {
     HidDevice device(bus_);
     ASSERT_TRUE(device.Open(PathOfCollection(3), true, true, true, false));
     std::atomic<bool> result{true};
-    std::thread reader([&] {
-        uint8_t report[3];
-        result = device.Read(report, sizeof report, platform::kInfinite);
-    });
-    WaitUntil([&] { return device.ReadPending(); });
+    std::thread reader = StartBlockedRead(device, 3, result);
     ASSERT_TRUE(device.Open(PathOfCollection(4), true, true, true, false));
     reader.join();
     EXPECT_FALSE(result);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(TextTest, CaseFoldsAsciiLettersOnly) {
@@ -35,8 +37,14 @@ TEST(TextTest, LeadingHexReadsDigitsOfEitherCaseUpToTheFirstOther) {
                           Case{"g12", 0}, Case{"", 0}, Case{"09#", 0x09}}) {
         EXPECT_EQ(platform::LeadingHex16(c.text), c.value) << c.text;
     }
-    EXPECT_EQ(platform::HexDigit('F'), 15);
-    EXPECT_EQ(platform::HexDigit('/'), -1);
+}
+
+TEST(TextTest, HexDigitsOfEitherCaseHaveTheirValueAndOtherCharactersNone) {
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'F', 15}, {'f', 15}, {'g', -1},
+                                          {'G', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}, {' ', -1}};
+    for (const auto& [c, value] : cases) {
+        EXPECT_EQ(platform::HexDigit(c), value) << c;
+    }
 }
 
 }  // namespace

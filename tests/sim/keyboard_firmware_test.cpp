@@ -1,6 +1,7 @@
 #include "sim/keyboard_firmware.h"
 
 #include "device/command_report.h"
+#include "tests/support/firmware_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -9,47 +10,14 @@
 
 namespace {
 
-using Report = CKeyboardFirmware::Report;
-
-Report Request(uint8_t command, uint8_t length = 0, uint16_t address = 0, std::vector<uint8_t> payload = {}) {
-    Report report{};
-    report[0] = kCommandReportId;
-    report[3] = command;
-    report[4] = length;
-    report[5] = static_cast<uint8_t>(address & 0xFF);
-    report[6] = static_cast<uint8_t>(address >> 8);
-    std::copy(payload.begin(), payload.end(), report.begin() + 8);
-    SealCommandReport(report.data());
-    return report;
-}
-
-uint8_t Status(CKeyboardFirmware& firmware, const Report& request) {
-    const auto reply = firmware.HandleRequest(request);
-    EXPECT_TRUE(reply.has_value());
-    return reply ? (*reply)[kCommandStatusByte] : 0xEE;
-}
-
-struct Memories {
-    std::vector<uint8_t> memory, keyTable, macros;
-    bool operator==(const Memories&) const = default;
-};
-
-Memories Snapshot(const CKeyboardFirmware& firmware) {
-    return {firmware.Memory(), firmware.KeyTable(), firmware.MacroMemory()};
-}
+using namespace firmware_requests;
 
 }  // namespace
 
 TEST(KeyboardFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
-    struct Case {
-        const char* what;
-        Report request;
-        bool inBracket;
-        uint8_t status;
-    };
     Report damaged = Request(command_code::kWriteMemory, 1, 2, {3});
     damaged[8] = 4;  // changed on the way: the checksum no longer holds
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"bad checksum", damaged, true, kStatusFailed},
         {"write outside a transfer", Request(command_code::kWriteMemory, 1, 2, {3}), false, kStatusRejected},
         {"write past the settings memory", Request(command_code::kWriteMemory, 2, 99, {0, 0}), true,
@@ -66,16 +34,7 @@ TEST(KeyboardFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
         {"length over 56", Request(command_code::kReadMemory, 57, 0), true, kStatusRejected},
         {"unknown command", Request(0x44), true, kStatusFailed},
     };
-    for (const Case& c : cases) {
-        CKeyboardFirmware firmware;
-        const Memories before = Snapshot(firmware);
-        if (c.inBracket) {
-            ASSERT_EQ(Status(firmware, Request(command_code::kBeginTransfer)), 0);
-        }
-        EXPECT_EQ(Status(firmware, c.request), c.status) << c.what;
-        EXPECT_EQ(Snapshot(firmware), before) << c.what;
-        EXPECT_EQ(firmware.Refusals(), 1u) << c.what;
-    }
+    ExpectRefused<CKeyboardFirmware>(cases);
 }
 
 TEST(KeyboardFirmware, ADamagedMacroImageIsUndoneAtTheEndOfTheTransfer) {

@@ -1,6 +1,7 @@
 #include "sim/mouse_firmware.h"
 
 #include "device/command_report.h"
+#include "tests/support/firmware_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +10,7 @@
 
 namespace {
 
-using Report = CMouseFirmware::Report;
-
-Report Request(uint8_t command, uint8_t length = 0, uint16_t address = 0, std::vector<uint8_t> payload = {}) {
-    Report report{};
-    report[0] = kCommandReportId;
-    report[3] = command;
-    report[4] = length;
-    report[5] = static_cast<uint8_t>(address & 0xFF);
-    report[6] = static_cast<uint8_t>(address >> 8);
-    std::copy(payload.begin(), payload.end(), report.begin() + 8);
-    SealCommandReport(report.data());
-    return report;
-}
-
-Report Answer(CMouseFirmware& firmware, const Report& request) {
-    const auto reply = firmware.HandleRequest(request);
-    EXPECT_TRUE(reply.has_value());
-    return reply.value_or(Report{});
-}
+using namespace firmware_requests;
 
 // Opens the transfer bracket that every write needs.
 void Begin(CMouseFirmware& firmware) {
@@ -124,64 +107,46 @@ TEST(MouseFirmware, WritesLandAtTheirAddressAndReadBack) {
 }
 
 TEST(MouseFirmware, AccessOutsideAMemoryIsRejectedAndChangesNothing) {
-    struct Case {
-        const char* what;
-        Report request;
-    };
     // 4 profiles of 128 bytes, 7 keys of 3 bytes, 8 x 128 bytes of macro memory.
-    const Case cases[] = {
-        {"memory past its end", Request(command_code::kWriteMemory, 8, 0x01FC, {1, 2, 3, 4, 5, 6, 7, 8})},
-        {"read past the end", Request(command_code::kReadMemory, 1, 0x0200)},
-        {"key table page 1", Request(command_code::kWriteKeyTable, 3, 0x0200, {1, 2, 3})},
-        {"key table past the keys", Request(command_code::kReadKeyTable, 24, 0)},
-        {"macro capacity",
-         Request(command_code::kWriteMacroBlock, 16, 1024 - 8, std::vector<uint8_t>(16, 1))},
-        {"info past 32 bytes", Request(command_code::kReadInfo, 33, 0)},
-        {"length over 56", Request(command_code::kReadMemory, 57, 0)},
+    const std::vector<Refusal> cases = {
+        {"memory past its end", Request(command_code::kWriteMemory, 8, 0x01FC, {1, 2, 3, 4, 5, 6, 7, 8}),
+         true, kStatusRejected},
+        {"read past the end", Request(command_code::kReadMemory, 1, 0x0200), true, kStatusRejected},
+        {"key table page 1", Request(command_code::kWriteKeyTable, 3, 0x0200, {1, 2, 3}), true,
+         kStatusRejected},
+        {"key table past the keys", Request(command_code::kReadKeyTable, 24, 0), true, kStatusRejected},
+        {"macro capacity", Request(command_code::kWriteMacroBlock, 16, 1024 - 8, std::vector<uint8_t>(16, 1)),
+         true, kStatusRejected},
+        {"info past 32 bytes", Request(command_code::kReadInfo, 33, 0), true, kStatusRejected},
+        {"length over 56", Request(command_code::kReadMemory, 57, 0), true, kStatusRejected},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CMouseFirmware firmware(MouseModel3325());
-        Begin(firmware);
-        const Json::Value before = firmware.SaveState();
-        EXPECT_EQ(Answer(firmware, c.request)[7], kStatusRejected);
-        EXPECT_EQ(firmware.SaveState(), before);
-    }
+    ExpectRefused<CMouseFirmware>(cases, MouseModel3325());
 }
 
 // What real firmware refuses, this firmware refuses too, with 0xFE, changing nothing and counting
 // it: a wrong byte from the host fails the test that sent it.
 TEST(MouseFirmware, RefusesWritesTheFirmwareWouldRefuse) {
-    struct Case {
-        const char* what;
-        bool bracketed;
-        Report request;
+    const std::vector<Refusal> cases = {
+        {"parameters outside a transfer", Request(command_code::kWriteMemory, 1, 0x0080 + 24, {1}), false,
+         kStatusRejected},
+        {"key table outside a transfer", Request(command_code::kWriteKeyTable, 3, 0, {0x10, 0x01, 0x00}),
+         false, kStatusRejected},
+        {"macro outside a transfer", Request(command_code::kWriteMacroBlock, 2, 0, {0xAA, 0x55}), false,
+         kStatusRejected},
+        {"shoot outside a transfer", Request(command_code::kWriteShootBlock, 2, 0, {0xAA, 0x55}), false,
+         kStatusRejected},
+        {"active profile past the profiles", Request(command_code::kWriteMemory, 1, 0, {4}), true,
+         kStatusRejected},
+        {"light mode 12", Request(command_code::kWriteMemory, 1, 0x0081, {12}), true, kStatusRejected},
+        {"light speed 5", Request(command_code::kWriteMemory, 3, 0x0081, {1, 4, 5}), true, kStatusRejected},
+        {"active stage 7", Request(command_code::kWriteMemory, 1, 0x0080 + 19, {7}), true, kStatusRejected},
+        {"reserved byte 10", Request(command_code::kWriteMemory, 2, 0x0080 + 9, {0, 1}), true,
+         kStatusRejected},
+        {"reserved byte 45", Request(command_code::kWriteMemory, 1, 0x0080 + 45, {1}), true, kStatusRejected},
+        {"a byte after the record", Request(command_code::kWriteMemory, 4, 0x0080 + 60, {0, 0, 0, 9}), true,
+         kStatusRejected},
     };
-    const Case cases[] = {
-        {"parameters outside a transfer", false, Request(command_code::kWriteMemory, 1, 0x0080 + 24, {1})},
-        {"key table outside a transfer", false,
-         Request(command_code::kWriteKeyTable, 3, 0, {0x10, 0x01, 0x00})},
-        {"macro outside a transfer", false, Request(command_code::kWriteMacroBlock, 2, 0, {0xAA, 0x55})},
-        {"shoot outside a transfer", false, Request(command_code::kWriteShootBlock, 2, 0, {0xAA, 0x55})},
-        {"active profile past the profiles", true, Request(command_code::kWriteMemory, 1, 0, {4})},
-        {"light mode 12", true, Request(command_code::kWriteMemory, 1, 0x0081, {12})},
-        {"light speed 5", true, Request(command_code::kWriteMemory, 3, 0x0081, {1, 4, 5})},
-        {"active stage 7", true, Request(command_code::kWriteMemory, 1, 0x0080 + 19, {7})},
-        {"reserved byte 10", true, Request(command_code::kWriteMemory, 2, 0x0080 + 9, {0, 1})},
-        {"reserved byte 45", true, Request(command_code::kWriteMemory, 1, 0x0080 + 45, {1})},
-        {"a byte after the record", true, Request(command_code::kWriteMemory, 4, 0x0080 + 60, {0, 0, 0, 9})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CMouseFirmware firmware(MouseModel3325());
-        if (c.bracketed) {
-            Begin(firmware);
-        }
-        const Json::Value before = firmware.SaveState();
-        EXPECT_EQ(Answer(firmware, c.request)[7], kStatusRejected);
-        EXPECT_EQ(firmware.SaveState(), before);
-        EXPECT_EQ(firmware.Refusals(), 1u);
-    }
+    ExpectRefused<CMouseFirmware>(cases, MouseModel3325());
 }
 
 // The macro image layout as literal bytes: one macro of two events (key 0x04 down for 20 ms, up).

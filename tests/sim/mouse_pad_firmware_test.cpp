@@ -1,46 +1,19 @@
 #include "sim/mouse_pad_firmware.h"
 
 #include "device/command_report.h"
+#include "tests/support/firmware_requests.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-using Report = CMousePadFirmware::Report;
-
-Report Request(uint8_t command, uint8_t length = 0, uint16_t address = 0, std::vector<uint8_t> payload = {}) {
-    Report report{};
-    report[0] = kCommandReportId;
-    report[3] = command;
-    report[4] = length;
-    report[5] = static_cast<uint8_t>(address & 0xFF);
-    report[6] = static_cast<uint8_t>(address >> 8);
-    std::copy(payload.begin(), payload.end(), report.begin() + 8);
-    SealCommandReport(report.data());
-    return report;
-}
-
-uint8_t Status(CMousePadFirmware& firmware, const Report& request) {
-    const auto reply = firmware.HandleRequest(request);
-    EXPECT_TRUE(reply.has_value());
-    return reply ? (*reply)[kCommandStatusByte] : 0xEE;
-}
-
-}  // namespace
+using namespace firmware_requests;
 
 TEST(MousePadFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
-    struct Case {
-        const char* what;
-        Report request;
-        bool inBracket;
-        uint8_t status;
-    };
     Report damaged = Request(command_code::kWriteMemory, 1, 2, {3});
     damaged[8] = 4;  // changed on the way: the checksum no longer holds
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"bad checksum", damaged, true, kStatusFailed},
         {"write outside a transfer", Request(command_code::kWriteMemory, 1, 2, {3}), false, kStatusRejected},
         {"write past the memory", Request(command_code::kWriteMemory, 2, 99, {0, 0}), true, kStatusRejected},
@@ -55,16 +28,7 @@ TEST(MousePadFirmware, RefusesWhatFirmwareRefusesAndKeepsItsMemory) {
         {"length over 56", Request(command_code::kReadMemory, 57, 0), true, kStatusRejected},
         {"unknown command", Request(command_code::kReadKeyTable), true, kStatusFailed},
     };
-    for (const Case& c : cases) {
-        CMousePadFirmware firmware;
-        const std::vector<uint8_t> before = firmware.Memory();
-        if (c.inBracket) {
-            ASSERT_EQ(Status(firmware, Request(command_code::kBeginTransfer)), 0);
-        }
-        EXPECT_EQ(Status(firmware, c.request), c.status) << c.what;
-        EXPECT_EQ(firmware.Memory(), before) << c.what;
-        EXPECT_EQ(firmware.Refusals(), 1u) << c.what;
-    }
+    ExpectRefused<CMousePadFirmware>(cases);
 }
 
 TEST(MousePadFirmware, TheLightButtonStepsTheActiveSlotsModeRoundTheNineModes) {

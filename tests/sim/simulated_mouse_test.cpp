@@ -6,6 +6,7 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_device_registry.h"
 #include "sim/sim_hid_bus.h"
+#include "tests/support/bus_paths.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@ std::vector<platform::hid::HidEntryInfo> Entries(CSimHidBus& bus) {
     std::vector<platform::hid::HidEntryInfo> entries;
     bus.Enumerate(entries);
     return entries;
-}
-
-std::string PathOf(CSimHidBus& bus, uint16_t usagePage) {
-    for (const auto& entry : Entries(bus)) {
-        if (entry.collection.usage_page == usagePage) {
-            return entry.path;
-        }
-    }
-    return {};
 }
 
 TEST(SimulatedMouse, ShowsTheCollectionsOfAGamingMouseInterface) {
@@ -77,7 +69,7 @@ TEST(SimulatedMouse, ButtonPressAnnouncesUsage0401OnTheConsumerCollection) {
     auto mouse = std::make_shared<CSimulatedMouse>(MouseModel3389());
     bus->Plug("mouse3389", mouse);
     HidDevice consumer(bus);
-    ASSERT_TRUE(consumer.Open(PathOf(*bus, 0x0C), true, true, true, false));
+    ASSERT_TRUE(consumer.Open(CollectionPath(*bus, 0x0C), true, true, true, false));
     const uint8_t stage = mouse->Memory()[19];
 
     mouse->PressDpiButton();
@@ -111,7 +103,7 @@ TEST(SimulatedMouse, StateFileKeepsWhatTheHostWrote) {
         bus->SetStateFile(stateFile);
         bus->Plug("mouse", std::make_shared<CSimulatedMouse>(MouseModel3325()));
         CommandChannel channel(bus);
-        ASSERT_TRUE(channel.Open(PathOf(*bus, 0xFF1C)));
+        ASSERT_TRUE(channel.Open(CollectionPath(*bus, 0xFF1C)));
         ASSERT_EQ(channel.BeginTransfer(), channel_result::kOk);
         ASSERT_EQ(channel.WriteMemory(0x0080, record), channel_result::kOk);
         ASSERT_EQ(channel.EndTransfer(), channel_result::kOk);

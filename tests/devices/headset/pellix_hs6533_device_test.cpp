@@ -7,6 +7,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_headset.h"
 #include "tests/support/audio_library_env.h"
+#include "tests/support/page_fixture.h"
 #include "tests/support/page_host.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
@@ -26,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
+constexpr const char* kLayout = "XML\\DeviceXml\\hs6533device.xml";
 constexpr size_t kHeadsetRow = 8;
 
 bool IsHeadsetControl(const std::string& name) {
@@ -42,19 +44,8 @@ bool IsHeadsetControl(const std::string& name) {
 // The headset page built from the real skin in a host window, bound to the emulated headset on
 // its own simulated bus, with the built audio library loaded through dlopen and a fresh data
 // folder: what a new user sees.
-class HeadsetPage : public ::testing::Test {
+class HeadsetPage : public CPageFixture {
 protected:
-    void SetUp() override {
-        EnsureQtApplication();
-        ASSERT_TRUE(LoadProgramSkin());
-        ASSERT_TRUE(ui::CResourceManager::GetInstance().LoadLanguage("lan_en.xml"));
-        ui::CPaintManagerUI::SetAllDPI(96);
-    }
-    void TearDown() override {
-        window.reset();
-        ui::CResourceManager::GetInstance().Release();
-    }
-
     ui::CControlUI* MakeControl(const std::string& element) {
         if (element == "PellixHS6533Device") {
             page = new CPellixHS6533Device;
@@ -85,10 +76,10 @@ protected:
 
     void Open() {
         bus->Plug("hs6533", headset);
-        window = std::make_unique<CPageHostWindow>(
-            "XML\\DeviceXml\\hs6533device.xml",
-            [this](const std::string& element) { return MakeControl(element); });
-        ASSERT_NE(window->Create(nullptr, "headset page", 0, 0, 0, 0, 1000, 542), nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            CreateWindow(std::make_unique<CPageHostWindow>(
+                             kLayout, [this](const std::string& element) { return MakeControl(element); }),
+                         "headset page"));
         ASSERT_NE(page, nullptr);
         window->SetNotifier([this](ui::TNotifyUI& msg) {
             const std::string name = msg.pSender != nullptr ? msg.pSender->GetName() : "";
@@ -100,34 +91,17 @@ protected:
                 page->HeadsetControl(name);
             }
         });
-        page->SetHidBackend(bus);
-        page->SetMainWindow(window->GetHWND());
-        page->SetLayoutPath("XML\\DeviceXml\\hs6533device.xml");
-        page->SetDeviceName("HD");
-        page->SetSlotRow(SupportedInterfaces()[kHeadsetRow]);
-        page->SetConfigBaseName("quorl_light");
-        page->SetTypeCode(3);
-        page->SetMessageSink([this](const std::string& key) { messages.push_back(key); });
-        page->InitPage();
-        window->SetDevice(page);
-        std::vector<platform::hid::HidEntryInfo> entries;
-        bus->Enumerate(entries);
-        InterfaceSlot slot = SupportedInterfaces()[kHeadsetRow];
-        slot.path = entries.at(0).path;
-        ASSERT_TRUE(page->Connection().OpenCommandChannel(slot));
-        page->Connection().OpenNotificationChannel(slot.path);
-        page->NotifyConnected();
-        ASSERT_TRUE(WaitFor([&] { return page->IsLightThreadRunning(); }));
-        window->ShowWindow(true, false);
-        QCoreApplication::processEvents();
+        // The headset's one collection carries both the notifications and the command channel.
+        ASSERT_NO_FATAL_FAILURE(Connect(*page, {.layout = kLayout,
+                                                .deviceName = "HD",
+                                                .slot = SupportedInterfaces()[kHeadsetRow],
+                                                .typeCode = 3,
+                                                .keyCount = 0,
+                                                .ledCount = 0,
+                                                .commandUsagePage = 0x0C}));
         library.ClearLog();
     }
 
-    template <class T>
-    T* Control(const std::string& name, const char* interfaceName) {
-        ui::CControlUI* control = window->GetPaintManager().FindControl(name);
-        return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-    }
     ui::CSliderUI* Slider(const std::string& name) { return Control<ui::CSliderUI>(name, "Slider"); }
     ui::COptionUI* Option(const std::string& name) { return Control<ui::COptionUI>(name, "Option"); }
     void Send(const std::string& name, const char* type) {
@@ -149,13 +123,9 @@ protected:
         return CJsonDocument().ReadJsonValue(page->ProfilePath())["Device"][0]["SystemSetStages"];
     }
 
-    CTempDataHome home;
     CAudioLibraryEnv library;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedHeadset> headset = std::make_shared<CSimulatedHeadset>();
-    std::unique_ptr<CPageHostWindow> window;
     CPellixHS6533Device* page = nullptr;
-    std::vector<std::string> messages;
 };
 
 TEST_F(HeadsetPage, ANewUserSeesTheDefaultProfileAndTheLibrarysLevels) {

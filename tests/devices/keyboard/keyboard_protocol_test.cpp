@@ -4,6 +4,8 @@
 #include "profile/data_folders.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_keyboard.h"
+#include "tests/support/bus_paths.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +17,6 @@ using namespace keyboardwire;
 
 namespace {
 
-std::string PathOf(CSimHidBus& bus, uint16_t usagePage) {
-    std::vector<platform::hid::HidEntryInfo> entries;
-    bus.Enumerate(entries);
-    for (const auto& entry : entries) {
-        if (entry.collection.usage_page == usagePage) {
-            return entry.path;
-        }
-    }
-    return {};
-}
-
 size_t CountCommand(const std::vector<CSimulatedKeyboard::Report>& requests, uint8_t command) {
     return std::count_if(requests.begin(), requests.end(),
                          [command](const auto& r) { return r[3] == command; });
@@ -33,15 +24,6 @@ size_t CountCommand(const std::vector<CSimulatedKeyboard::Report>& requests, uin
 
 std::vector<uint8_t> Code(uint8_t type, uint8_t param1, uint8_t param2) {
     return {type, param1, param2};
-}
-
-MacroEvent KeyDown() {
-    MacroEvent press;
-    press.action = "down";
-    press.type = MacroEvent::kOtherKey;
-    press.button = 0x04;
-    press.delay = "20";
-    return press;
 }
 
 }  // namespace
@@ -54,7 +36,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(CDataFolders::DefaultProfileFile("keyboard")));
         keyboard = std::make_shared<CSimulatedKeyboard>(std::move(firmware));
         bus->Plug(CSimulatedKeyboard::kName, keyboard);
-        ASSERT_TRUE(channel.Open(PathOf(*bus, 0xFF1C), false));
+        ASSERT_TRUE(channel.Open(CollectionPath(*bus, 0xFF1C), false));
         profile.SetDefaultProfilePath(CDataFolders::DefaultProfileFile("keyboard"));
         profile.SetDeviceIndex(0);
         profile.SetProfilePath(home.Path("profile.Json"));
@@ -267,7 +249,7 @@ TEST_F(KeyboardProtocol, MacrosAreSentOnlyWhenTheyFit) {
             CKeyboardFirmware(CKeyboardFirmware::FactoryKeyTable(), c.units));
         caseBus->Plug(CSimulatedKeyboard::kName, caseKeyboard);
         CommandChannel caseChannel(caseBus);
-        ASSERT_TRUE(caseChannel.Open(PathOf(*caseBus, 0xFF1C), false));
+        ASSERT_TRUE(caseChannel.Open(CollectionPath(*caseBus, 0xFF1C), false));
         CKeyboardProtocol caseProtocol(caseChannel);
         ASSERT_EQ(caseProtocol.ReadDeviceInfo(), 1);
 
@@ -322,7 +304,7 @@ TEST_F(KeyboardProtocol, AClosedChannelSendsNothing) {
 TEST_F(KeyboardProtocol, KeyPressesAndLightChangesArriveOnTheConsumerCollection) {
     Connect();
     HidDevice consumer(bus);
-    ASSERT_TRUE(consumer.Open(PathOf(*bus, 0x0C), true, true, true, false));
+    ASSERT_TRUE(consumer.Open(CollectionPath(*bus, 0x0C), true, true, true, false));
     ASSERT_TRUE(keyboard->PressKey(7));
     EXPECT_FALSE(keyboard->PressKey(keyboard->KeyCount()));
     const uint8_t modeBefore = keyboard->Memory()[1];

@@ -5,6 +5,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_keyboard.h"
 #include "tests/support/debug_capture.h"
+#include "tests/support/page_fixture.h"
 #include "tests/support/page_host.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
@@ -23,19 +24,9 @@
 
 namespace {
 
+constexpr const char* kLayout = "XML\\DeviceXml\\keyboarddevice.xml";
 constexpr int kTab = 42;
 constexpr int kEsc = 0;
-
-std::string CommandPath(CSimHidBus& bus, uint16_t usagePage) {
-    std::vector<platform::hid::HidEntryInfo> entries;
-    bus.Enumerate(entries);
-    for (const auto& entry : entries) {
-        if (entry.collection.usage_page == usagePage) {
-            return entry.path;
-        }
-    }
-    return {};
-}
 
 // The main window's routing of the keyboard page's notifications, reduced to the page operations.
 void RoutePageNotification(CPellixUSBDevice& page, ui::TNotifyUI& msg) {
@@ -92,18 +83,11 @@ public:
 
 // The keyboard page built from the real skin in a host window, bound to the emulated keyboard
 // on its own simulated bus, with a fresh data folder.
-class KeyboardPage : public ::testing::Test {
+class KeyboardPage : public CPageFixture {
 protected:
-    void SetUp() override {
-        EnsureQtApplication();
-        ASSERT_TRUE(LoadProgramSkin());
-        ASSERT_TRUE(ui::CResourceManager::GetInstance().LoadLanguage("lan_en.xml"));
-        ui::CPaintManagerUI::SetAllDPI(96);
-    }
     void TearDown() override {
-        window.reset();
+        CPageFixture::TearDown();
         ui::CPaintManagerUI::SetAllDPI(96);
-        ui::CResourceManager::GetInstance().Release();
         if (keyboard != nullptr) {
             EXPECT_EQ(keyboard->Refusals(), 0u);
         }
@@ -136,39 +120,16 @@ protected:
     void Open() {
         keyboard = std::make_shared<CSimulatedKeyboard>();
         handle = bus->Plug(CSimulatedKeyboard::kName, keyboard);
-        window = std::make_unique<CKeyboardHostWindow>(
-            "XML\\DeviceXml\\keyboarddevice.xml",
-            [this](const std::string& element) -> ui::CControlUI* { return MakeElement(element); });
-        ASSERT_NE(window->Create(nullptr, "keyboard page", 0, 0, 0, 0, 1000, 542), nullptr);
+        ASSERT_NO_FATAL_FAILURE(CreateWindow(
+            std::make_unique<CKeyboardHostWindow>(
+                kLayout,
+                [this](const std::string& element) -> ui::CControlUI* { return MakeElement(element); }),
+            "keyboard page"));
         ASSERT_NE(page, nullptr);
         window->SetNotifier([this](ui::TNotifyUI& msg) { RoutePageNotification(*page, msg); });
-        page->SetHidBackend(bus);
-        page->SetMainWindow(window->GetHWND());
-        page->SetKeyCount(126);
-        page->SetLedCount(126);
-        page->SetLayoutPath("XML\\DeviceXml\\keyboarddevice.xml");
-        page->SetDeviceName("keyboard");
-        page->SetSlotRow(SupportedInterfaces()[0]);
-        page->SetTypeCode(0);
-        page->SetConfigBaseName("quorl_light");
-        page->SetMessageSink([this](const std::string& key) { messages.push_back(key); });
-        page->InitPage();
-        window->SetDevice(page);
-        InterfaceSlot slot = SupportedInterfaces()[0];
-        slot.path = CommandPath(*bus, 0xFF1C);
-        ASSERT_TRUE(page->Connection().OpenCommandChannel(slot));
-        page->Connection().OpenNotificationChannel(CommandPath(*bus, 0x0C));
-        page->NotifyConnected();
-        ASSERT_TRUE(WaitFor([&] { return page->IsLightThreadRunning(); }));
-        window->ShowWindow(true, false);
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(Connect(*page, {kLayout, "keyboard", SupportedInterfaces()[0], 0, 126, 126}));
     }
 
-    template <class T>
-    T* Control(const std::string& name, const char* interfaceName) {
-        ui::CControlUI* control = window->GetPaintManager().FindControl(name);
-        return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-    }
     ui::COptionUI* Option(const std::string& name) { return Control<ui::COptionUI>(name, "Option"); }
     ui::CDeviceKeyButtonUI* Button(const std::string& name) {
         return Control<ui::CDeviceKeyButtonUI>(name, "DeviceKeyButton");
@@ -190,13 +151,9 @@ protected:
         page->ApplySyncLightMode(mode, light);
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedKeyboard> keyboard;
     uint64_t handle = 0;
-    std::unique_ptr<CKeyboardHostWindow> window;
     CPellixKeyboardDevice* page = nullptr;
-    std::vector<std::string> messages;
 };
 
 TEST_F(KeyboardPage, AKeyPressOnTheKeyboardLightsThatKeyInTheReactivePreview) {

@@ -7,6 +7,8 @@
 #include "sim/mouse_model.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
+#include "tests/support/bus_paths.h"
+#include "tests/support/macro_events.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +19,6 @@
 using namespace mousewire;
 
 namespace {
-
-// The command collection's path of a plugged device.
-std::string CommandPath(CSimHidBus& bus) {
-    std::vector<platform::hid::HidEntryInfo> entries;
-    bus.Enumerate(entries);
-    for (const auto& entry : entries) {
-        if (entry.collection.usage_page == 0xFF1C) {
-            return entry.path;
-        }
-    }
-    return {};
-}
 
 size_t CountCommand(const std::vector<CSimulatedMouse::Report>& requests, uint8_t command) {
     return std::count_if(requests.begin(), requests.end(),
@@ -45,7 +35,7 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(CDataFolders::DefaultProfileFile("mouse3389")));
         mouse = std::make_shared<CSimulatedMouse>(std::move(model));
         bus->Plug(mouse->Model().name, mouse);
-        ASSERT_TRUE(channel.Open(CommandPath(*bus), wireless));
+        ASSERT_TRUE(channel.Open(CollectionPath(*bus, 0xFF1C), wireless));
         profile.SetDefaultProfilePath(CDataFolders::DefaultProfileFile("mouse3389"));
         profile.SetProfilePath(home.Path("profile.Json"));
         profile.LoadDeviceSection(profile.GetProfilePath());
@@ -280,19 +270,14 @@ TEST_F(MouseProtocol, MacrosThatDoNotFitAreCountedAndNotSent) {
 
     const std::optional<size_t> index = macros.Create();
     ASSERT_TRUE(index);
-    MacroEvent press;
-    press.action = "down";
-    press.type = MacroEvent::kOtherKey;
-    press.button = 0x04;
-    press.delay = "20";
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(61, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(61, KeyDown())), 0);
     mouse->ClearRequests();
 
     EXPECT_EQ(protocol.WriteMacros(folder),
               3);  // 16 + 2 + 4 + 244 = 266 bytes into 256
     EXPECT_EQ(CountCommand(mouse->Requests(), 0x15), 0u);
 
-    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(2, press)), 0);
+    ASSERT_EQ(macros.Save(*index, std::vector<MacroEvent>(2, KeyDown())), 0);
     EXPECT_EQ(protocol.WriteMacros(folder), 0);
     const std::vector<uint8_t> memory = mouse->MacroMemory();
     // The image as the mouse must hold it, written out by hand from its layout.

@@ -8,6 +8,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse.h"
 #include "tests/support/debug_capture.h"
+#include "tests/support/page_fixture.h"
 #include "tests/support/page_host.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
@@ -21,6 +22,8 @@
 using namespace mousewire;
 
 namespace {
+
+constexpr const char* kLayout = "XML\\DeviceXml\\mousedevice.xml";
 
 std::string Indexed(const char* prefix, int index) {
     return prefix + std::to_string(index);
@@ -56,17 +59,6 @@ void RoutePageNotification(CPellixUSBDevice& page, ui::TNotifyUI& msg) {
     }
 }
 
-std::string CommandPath(CSimHidBus& bus, uint16_t usagePage) {
-    std::vector<platform::hid::HidEntryInfo> entries;
-    bus.Enumerate(entries);
-    for (const auto& entry : entries) {
-        if (entry.collection.usage_page == usagePage) {
-            return entry.path;
-        }
-    }
-    return {};
-}
-
 MouseModel Model3389Step50() {
     MouseModel model = MouseModel3389();
     model.dpiStep = 50;
@@ -86,19 +78,8 @@ MouseModel Model3325Step100() {
 
 // The mouse page built from the real skin in a host window, bound to an emulated mouse on its
 // own simulated bus, with a fresh data folder.
-class MousePage : public ::testing::Test {
+class MousePage : public CPageFixture {
 protected:
-    void SetUp() override {
-        EnsureQtApplication();
-        ASSERT_TRUE(LoadProgramSkin());
-        ASSERT_TRUE(ui::CResourceManager::GetInstance().LoadLanguage("lan_en.xml"));
-        ui::CPaintManagerUI::SetAllDPI(96);
-    }
-    void TearDown() override {
-        window.reset();
-        ui::CResourceManager::GetInstance().Release();
-    }
-
     // The page and its panels, as the main window's element table makes them.
     ui::CControlUI* MakeElement(const std::string& element) {
         if (element == "PellixMouseDevice") {
@@ -133,39 +114,16 @@ protected:
     void Open(MouseModel model = MouseModel3389()) {
         mouse = std::make_shared<CSimulatedMouse>(std::move(model));
         bus->Plug(mouse->Model().name, mouse);
-        window = std::make_unique<CPageHostWindow>(
-            "XML\\DeviceXml\\mousedevice.xml",
-            [this](const std::string& element) -> ui::CControlUI* { return MakeElement(element); });
-        ASSERT_NE(window->Create(nullptr, "mouse page", 0, 0, 0, 0, 1000, 542), nullptr);
+        ASSERT_NO_FATAL_FAILURE(CreateWindow(
+            std::make_unique<CPageHostWindow>(
+                kLayout,
+                [this](const std::string& element) -> ui::CControlUI* { return MakeElement(element); }),
+            "mouse page"));
         ASSERT_NE(page, nullptr);
         window->SetNotifier([this](ui::TNotifyUI& msg) { RoutePageNotification(*page, msg); });
-        page->SetHidBackend(bus);
-        page->SetMainWindow(window->GetHWND());
-        page->SetKeyCount(7);
-        page->SetLedCount(6);
-        page->SetLayoutPath("XML\\DeviceXml\\mousedevice.xml");
-        page->SetDeviceName("mouse3389");
-        page->SetSlotRow(SupportedInterfaces()[4]);
-        page->SetTypeCode(1);
-        page->SetConfigBaseName("quorl_light");
-        page->SetMessageSink([this](const std::string& key) { messages.push_back(key); });
-        page->InitPage();
-        window->SetDevice(page);
-        InterfaceSlot slot = SupportedInterfaces()[4];
-        slot.path = CommandPath(*bus, 0xFF1C);
-        ASSERT_TRUE(page->Connection().OpenCommandChannel(slot));
-        page->Connection().OpenNotificationChannel(CommandPath(*bus, 0x0C));
-        page->NotifyConnected();
-        ASSERT_TRUE(WaitFor([&] { return page->IsLightThreadRunning(); }));
-        window->ShowWindow(true, false);
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(Connect(*page, {kLayout, "mouse3389", SupportedInterfaces()[4], 1, 7, 6}));
     }
 
-    template <class T>
-    T* Control(const std::string& name, const char* interfaceName) {
-        ui::CControlUI* control = window->GetPaintManager().FindControl(name);
-        return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-    }
     ui::CSliderUI* Slider(int stage) {
         return Control<ui::CSliderUI>(Indexed("DPI_slider_", stage), "Slider");
     }
@@ -196,12 +154,8 @@ protected:
         return document["Device"][0]["DPIStages"]["StageDPIs"][stage];
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedMouse> mouse;
-    std::unique_ptr<CPageHostWindow> window;
     CPellixMouseDevice* page = nullptr;
-    std::vector<std::string> messages;
 };
 
 TEST_F(MousePage, AConnectedMouseShowsTheActiveProfileWithTheSensorsRanges) {

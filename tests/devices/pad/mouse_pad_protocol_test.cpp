@@ -5,6 +5,7 @@
 #include "sim/firmware_memory.h"
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse_pad.h"
+#include "tests/support/bus_paths.h"
 #include "tests/support/temp_data_home.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ using Bytes = std::vector<uint8_t>;
 // speed 2, its own light byte 0x4F, multicolour, 0099FF, its settings 11..CC, its own 5A A5 0F 01.
 const Bytes kFactoryRecord = {0x00, 0x00, 0x04, 0x02, 0x4F, 0x01, 0x00, 0x99, 0xFF, 0x11, 0x22, 0x33, 0x44,
                               0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0x5A, 0xA5, 0x0F, 0x01};
-
-std::string PathOf(CSimHidBus& bus, uint16_t usagePage) {
-    std::vector<platform::hid::HidEntryInfo> entries;
-    bus.Enumerate(entries);
-    for (const auto& entry : entries) {
-        if (entry.collection.usage_page == usagePage) {
-            return entry.path;
-        }
-    }
-    return {};
-}
 
 // Command, length and address of each request, in order.
 struct Exchange {
@@ -63,7 +53,7 @@ protected:
         state["memory"] = firmware_memory::ToHex(memory);
         pad->LoadState(state);
         bus->Plug(CSimulatedMousePad::kName, pad);
-        ASSERT_TRUE(channel.Open(PathOf(*bus, 0xFF1C), false));
+        ASSERT_TRUE(channel.Open(CollectionPath(*bus, 0xFF1C), false));
         ASSERT_TRUE(std::filesystem::exists(CDataFolders::DefaultProfileFile("MousePad")));
         profile.OpenActiveProfile(home.Path("pad.Json"), home.Path("quorl_light.config"),
                                   CDataFolders::DefaultProfileFile("MousePad"));

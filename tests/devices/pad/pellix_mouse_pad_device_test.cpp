@@ -5,6 +5,7 @@
 #include "sim/sim_hid_bus.h"
 #include "sim/simulated_mouse_pad.h"
 #include "tests/support/debug_capture.h"
+#include "tests/support/page_fixture.h"
 #include "tests/support/page_host.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/skin_test_env.h"
@@ -24,17 +25,10 @@ constexpr const char* kLayout = "XML\\DeviceXml\\mousepaddevice.xml";
 
 // The pad page built from the real skin in a host window, bound to the emulated pad on its own
 // simulated bus, with a fresh data folder: what a new user sees.
-class MousePadPage : public ::testing::Test {
+class MousePadPage : public CPageFixture {
 protected:
-    void SetUp() override {
-        EnsureQtApplication();
-        ASSERT_TRUE(LoadProgramSkin());
-        ASSERT_TRUE(ui::CResourceManager::GetInstance().LoadLanguage("lan_en.xml"));
-        ui::CPaintManagerUI::SetAllDPI(96);
-    }
     void TearDown() override {
-        window.reset();
-        ui::CResourceManager::GetInstance().Release();
+        CPageFixture::TearDown();
         EXPECT_EQ(pad->Refusals(), 0u);
     }
 
@@ -55,9 +49,10 @@ protected:
 
     void Open() {
         bus->Plug(CSimulatedMousePad::kName, pad);
-        window = std::make_unique<CPageHostWindow>(kLayout,
-                                                   [this](const std::string& e) { return MakeControl(e); });
-        ASSERT_NE(window->Create(nullptr, "pad page", 0, 0, 0, 0, 1000, 542), nullptr);
+        ASSERT_NO_FATAL_FAILURE(
+            CreateWindow(std::make_unique<CPageHostWindow>(
+                             kLayout, [this](const std::string& e) { return MakeControl(e); }),
+                         "pad page"));
         ASSERT_NE(page, nullptr);
         window->SetNotifier([this](ui::TNotifyUI& msg) {
             const std::string name = msg.pSender != nullptr ? msg.pSender->GetName() : "";
@@ -72,41 +67,10 @@ protected:
         });
         const int row = FindSlot(SupportedInterfaces(), 0, 0, kKindMousePad, kSubKindCommand);
         ASSERT_GE(row, 0);
-        page->SetHidBackend(bus);
-        page->SetMainWindow(window->GetHWND());
-        page->SetLayoutPath(kLayout);
-        page->SetDeviceName("MousePad");
-        page->SetSlotRow(SupportedInterfaces()[static_cast<size_t>(row)]);
-        page->SetConfigBaseName("quorl_light");
-        page->SetTypeCode(2);
-        page->SetLedCount(15);
-        page->SetKeyCount(0);
-        page->SetMessageSink([this](const std::string& key) { messages.push_back(key); });
-        page->InitPage();
-        window->SetDevice(page);
-        std::vector<platform::hid::HidEntryInfo> entries;
-        bus->Enumerate(entries);
-        InterfaceSlot command = SupportedInterfaces()[static_cast<size_t>(row)];
-        for (const auto& entry : entries) {
-            if (entry.collection.usage_page == 0xFF1C) {
-                command.path = entry.path;
-            } else if (entry.collection.usage_page == 0x0C) {
-                consumerPath = entry.path;
-            }
-        }
-        ASSERT_TRUE(page->Connection().OpenCommandChannel(command));
-        page->Connection().OpenNotificationChannel(consumerPath);
-        page->NotifyConnected();
-        ASSERT_TRUE(WaitFor([&] { return page->IsLightThreadRunning(); }));
-        window->ShowWindow(true, false);
-        QCoreApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(
+            Connect(*page, {kLayout, "MousePad", SupportedInterfaces()[static_cast<size_t>(row)], 2, 0, 15}));
     }
 
-    template <class T>
-    T* Control(const std::string& name, const char* interfaceName) {
-        ui::CControlUI* control = window->GetPaintManager().FindControl(name);
-        return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-    }
     void MoveSlider(const std::string& name, int value) {
         Control<ui::CSliderUI>(name, "Slider")->SetValue(value);
         window->GetPaintManager().SendNotify(window->GetPaintManager().FindControl(name),
@@ -120,13 +84,8 @@ protected:
         return {memory.begin(), memory.begin() + 25};
     }
 
-    CTempDataHome home;
-    std::shared_ptr<CSimHidBus> bus = std::make_shared<CSimHidBus>();
     std::shared_ptr<CSimulatedMousePad> pad = std::make_shared<CSimulatedMousePad>();
-    std::unique_ptr<CPageHostWindow> window;
     CPellixMousePadDevice* page = nullptr;
-    std::string consumerPath;
-    std::vector<std::string> messages;
 };
 
 TEST_F(MousePadPage, PluggedInThePageShowsTheDefaultProfileAndBindsItsFifteenLights) {
