@@ -82,14 +82,6 @@ int CategoryOf(const ui::CControlUI* item) {
                                                               : static_cast<int>(FunctionCategory::kNone);
 }
 
-KeyFunctionCode CurrentCode(const KeyAssignment& key) {
-    return {key.code1, key.code2, key.code3};
-}
-
-KeyFunctionCode DefaultCode(const KeyAssignment& key) {
-    return {key.defaultCode1, key.defaultCode2, key.defaultCode3};
-}
-
 }  // namespace
 
 std::string CKeySetControlUI::GetClass() const {
@@ -205,20 +197,20 @@ void CKeySetControlUI::SetMacroNames(const std::vector<std::string>& names) {
 
 void CKeySetControlUI::ShowKey(const KeyAssignment& key) {
     key_ = key;
-    ShowCode(CurrentCode(key_));
+    ShowCode(key_.Code());
 }
 
 void CKeySetControlUI::ShowDefault() {
-    ShowCode(DefaultCode(key_));
+    ShowCode(key_.DefaultCode());
 }
 
 void CKeySetControlUI::ShowCurrent() {
-    ShowCode(CurrentCode(key_));
+    ShowCode(key_.Code());
 }
 
 void CKeySetControlUI::ShowCode(const KeyFunctionCode& code) {
-    const CKeySetCodec::Decoded decoded = CKeySetCodec::Decode(code, DefaultCode(key_), macroCount_);
-    if (decoded.code != code && code == CurrentCode(key_)) {
+    const CKeySetCodec::Decoded decoded = CKeySetCodec::Decode(code, key_.DefaultCode(), macroCount_);
+    if (decoded.code != code && code == key_.Code()) {
         SetCapturedCode(decoded.code);
     }
     ShowChoices(decoded.choices);
@@ -350,7 +342,7 @@ void CKeySetControlUI::SetCapturedCode(const KeyFunctionCode& code) {
 
 KeyAssignment CKeySetControlUI::BuildCode() {
     const CKeySetCodec::Encoded encoded =
-        CKeySetCodec::Encode(Choices(), CurrentCode(key_), DefaultCode(key_), macroCount_);
+        CKeySetCodec::Encode(Choices(), key_.Code(), key_.DefaultCode(), macroCount_);
     CUpdating updating(updating_);
     if (encoded.macroCycleText) {
         SetEditText(macroCycle_, *encoded.macroCycleText);
