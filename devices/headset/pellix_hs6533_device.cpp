@@ -4,7 +4,6 @@
 #include "devices/headset/magic_control_ui.h"
 #include "devices/headset/voice6533_control_ui.h"
 #include "platform/paths.h"
-#include "profile/data_folders.h"
 #include "profile/device_profile_ui.h"
 #include "ui/controls/mp_device_power_ui.h"
 #include "ui/toolkit/color_palette_ui.h"
@@ -28,7 +27,9 @@ constexpr std::pair<const char*, int> kTabPages[] = {
 
 }  // namespace
 
-CPellixHS6533Device::CPellixHS6533Device() = default;
+CPellixHS6533Device::CPellixHS6533Device() {
+    SetProfileData(profile_);
+}
 
 CPellixHS6533Device::~CPellixHS6533Device() {
     StopLightThread();
@@ -101,22 +102,14 @@ void CPellixHS6533Device::OnConnected() {
     StartLightThread();
 }
 
-void CPellixHS6533Device::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixHS6533Device::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
     profile_.SetDefaultProfilePath(DefaultProfileFile());
     profile_.SetDeviceIndex(0);
-    profile_.LoadDeviceSection(profilePath_);
+    profile_.LoadDeviceSection(ProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     ApplyProfile();
     audio_.LoadFromProfile();
@@ -130,20 +123,6 @@ int CPellixHS6533Device::ApplyProfile() {
     }
     SetLightState(light);
     return 1;
-}
-
-std::string CPellixHS6533Device::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixHS6533Device::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixHS6533Device::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
-    }
 }
 
 void CPellixHS6533Device::ResetAndReload() {

@@ -40,11 +40,7 @@ public:
     void PeriodicPoll() override;
     int LoadActiveProfile() override;
     void RefreshPage() override;
-    void ResetProfile() override;
     int WriteParameters(int profileIndex, uint8_t firstByte) override;
-    void SetProfilePaths() override;
-    std::string ProfilePath() const override;
-    void SaveProfile() override;
     void LoadMacroAndLightLists() override;
     int LightMode() const override;
     void ApplySyncLightMode(int mode, const LightInfo& source) override;
@@ -86,6 +82,5 @@ private:
     CMagicControlUI* magicPanel_ = nullptr;
     CLightControlUI* lightPanel_ = nullptr;
     std::vector<LightModeName> lightNames_;
-    std::string profilePath_;
     bool refreshing_ = false;
 };

@@ -3,13 +3,8 @@
 #include "devices/common/assigned_name.h"
 #include "devices/mouse/mouse_key_names.h"
 #include "devices/mouse/mouse_settings.h"
-#include "macro/macro_control_ui.h"
-#include "macro/macro_list.h"
-#include "profile/data_folders.h"
-#include "profile/device_profile_ui.h"
 #include "profile/json_document.h"
 #include "ui/controls/device_key_button_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
 #include "ui/toolkit/combo_ui.h"
 #include "ui/toolkit/edit_ui.h"
 #include "ui/toolkit/horizontal_layout_ui.h"
@@ -41,10 +36,6 @@ std::string Resolve(std::string_view key) {
     return text != nullptr ? *text : std::string(key);
 }
 
-KeyFunctionCode CodeOf(const KeyAssignment& key) {
-    return {key.code1, key.code2, key.code3};
-}
-
 template <class T>
 T* As(ui::CControlUI* control, const char* interfaceName) {
     return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
@@ -56,7 +47,10 @@ constexpr std::array<int, CPellixMouseDevice::kSubPageCount> kSubPageTabs{1, 2, 
 
 }  // namespace
 
-CPellixMouseDevice::CPellixMouseDevice() = default;
+CPellixMouseDevice::CPellixMouseDevice()
+    : CPellixPanelDevice(kKindMouse, mousewire::kHighestSpeedIndex, mousewire::kHighestSpeedIndex) {
+    SetProfileData(profile_);
+}
 
 CPellixMouseDevice::~CPellixMouseDevice() {
     // The light thread calls this class's generators, so it ends before the members go.
@@ -71,7 +65,7 @@ void* CPellixMouseDevice::GetInterface(std::string_view name) {
     if (name == "PellixMouseDevice") {
         return this;
     }
-    return CPellixUSBDevice::GetInterface(name);
+    return CPellixPanelDevice::GetInterface(name);
 }
 
 CMouseProtocol* CPellixMouseDevice::Protocol() {
@@ -99,33 +93,11 @@ void CPellixMouseDevice::InitPage() {
     InitProfilePanel();
     LoadMacroAndLightLists();
     BindPanels();
+    BindShootPanel();
     SelectSettingsSubPage(0);
 }
 
-void CPellixMouseDevice::BindPanels() {
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kKindMouse);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, mousewire::kHighestSpeedIndex, mousewire::kHighestSpeedIndex);
-    }
-    keySet_ = As<CKeySetControlUI>(PageControl("KeySetControlItem"), "KeySetControl");
-    if (keySet_ != nullptr) {
-        keySet_->BindControls();
-        keySet_->SetDeviceKind(CKeySetControlUI::kKindMouse);
-        ShowKeyEditor(false);
-        keySet_->SetMacroNames(macroNames_);
-    }
-    macroPanel_ = As<CMacroControlUI>(PageControl("MacroControlItem"), "MacroControl");
-    if (macroPanel_ != nullptr) {
-        macroPanel_->BindControls();
-        macroPanel_->SetFolder(UserDataFolder());
-        if (!macroPanel_->TakeSetAsideFiles().empty()) {
-            ShowMessage("macro_list_set_aside");
-        }
-        ShowMacroCapacity();
-    }
+void CPellixMouseDevice::BindShootPanel() {
     shootPanel_ = As<CShootControlUI>(PageControl("ShootControlItem"), "ShootControl");
     if (shootPanel_ != nullptr) {
         shootPanel_->SetFolders(UserDataFolder(), DefaultDataFolder());
@@ -135,11 +107,9 @@ void CPellixMouseDevice::BindPanels() {
     }
 }
 
-void CPellixMouseDevice::ShowMacroCapacity() {
-    if (macroPanel_ != nullptr) {
-        const CMouseProtocol* protocol = Protocol();
-        macroPanel_->SetMemoryCapacity(protocol != nullptr ? protocol->Info().MacroCapacity() : 0);
-    }
+int CPellixMouseDevice::MacroCapacity() {
+    const CMouseProtocol* protocol = Protocol();
+    return protocol != nullptr ? protocol->Info().MacroCapacity() : 0;
 }
 
 int CPellixMouseDevice::WriteShootData() {
@@ -194,38 +164,17 @@ void CPellixMouseDevice::Resync() {
     RefreshPage();
 }
 
-void CPellixMouseDevice::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixMouseDevice::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
-    profile_.OpenActiveProfile(profilePath_, profile_.GetLightConfigPath(), DefaultProfileFile());
+    profile_.OpenActiveProfile(ProfileFile(), profile_.GetLightConfigPath(), DefaultProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     TakeSystemSettings();
     keys_ = profile_.GetKeyList();
     SetLightState(profile_.GetLightInfo());
     return 1;
-}
-
-std::string CPellixMouseDevice::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixMouseDevice::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixMouseDevice::SetTypeCode(int code) {
-    CPellixUSBDevice::SetTypeCode(code);
-    profile_.SetDeviceIndex(0);
 }
 
 void CPellixMouseDevice::ApplySensorRanges() {
@@ -261,20 +210,6 @@ void CPellixMouseDevice::RefreshPage() {
     ShowPanels();
     ShowMacroCapacity();
     refreshing_ = false;
-}
-
-void CPellixMouseDevice::ShowPanels() {
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, mousewire::kHighestSpeedIndex, mousewire::kHighestSpeedIndex);
-        lightPanel_->ShowLight(LightState());
-    }
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-        const int key = SelectedKey();
-        if (keySet_->IsVisible() && key >= 0 && key < static_cast<int>(keys_.size())) {
-            keySet_->ShowKey(keys_[key]);
-        }
-    }
 }
 
 void CPellixMouseDevice::ShowStagePosition(int stage, int position) {
@@ -376,7 +311,7 @@ void CPellixMouseDevice::ShowKeyAssignments() {
 }
 
 void CPellixMouseDevice::ShowKeyAssignment(int index, ui::CControlUI& list) {
-    const AssignedName name = CMouseKeyNames::Name(CodeOf(keys_[index]), macroNames_);
+    const AssignedName name = CMouseKeyNames::Name(keys_[index].Code(), macroNames_);
     if (name.kind == AssignedName::Kind::kNone) {
         return;
     }
@@ -440,57 +375,9 @@ std::string CPellixMouseDevice::ModeName(int mode) const {
     return custom < static_cast<int>(customEffects_.size()) ? customEffects_[custom].name : std::string();
 }
 
-void CPellixMouseDevice::CheckMacroReferences() {
-    LoadMacroAndLightLists();
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-    }
-    keys_ = profile_.GetKeyList();
-    CMouseSettings::RepairMacroReferences(keys_, macroNames_.size());
-    profile_.SetKeyList(keys_);
-    ShowKeyAssignments();
-}
-
-bool CPellixMouseDevice::MacroReferenced(int position) {
-    return position >= 0 &&
-           CMouseSettings::ReferencesMacro(profile_.GetKeyList(), static_cast<size_t>(position));
-}
-
-void CPellixMouseDevice::MacroDeleted(int position) {
-    keys_ = profile_.GetKeyList();
-    const bool changed =
-        position >= 0 && CMouseSettings::RenumberAfterDelete(keys_, static_cast<size_t>(position));
-    MacroNamesChanged();
-    if (!changed) {
-        return;
-    }
-    profile_.SetKeyList(keys_);
-    SaveProfile();
-    WriteProfileKeys(0);
-    ShowKeyAssignments();
-}
-
-void CPellixMouseDevice::MacroNamesChanged() {
-    LoadMacroAndLightLists();
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-    }
-    ShowKeyAssignments();
-}
-
-void CPellixMouseDevice::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
-    }
-}
-
 int CPellixMouseDevice::WriteKeyTable(int profileIndex, const std::vector<KeyAssignment>& keys) {
     CMouseProtocol* protocol = Protocol();
     return protocol != nullptr ? protocol->WriteKeyTable(profileIndex, keys) : 0;
-}
-
-int CPellixMouseDevice::WriteProfileKeys(int profileIndex) {
-    return WriteKeyTable(profileIndex, profile_.GetKeyList());
 }
 
 int CPellixMouseDevice::WriteMacros() {
@@ -504,8 +391,7 @@ int CPellixMouseDevice::WriteParameters(int profileIndex, uint8_t firstByte) {
 }
 
 void CPellixMouseDevice::LoadMacroAndLightLists() {
-    macroNames_ = CMacroList(UserDataFolder()).Names();
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
+    CPellixPanelDevice::LoadMacroAndLightLists();
     areaNames_ = CLightNameLists::ReadAreaNames(GetTypeCode());
     customEffects_ = CLightNameLists::ReadCustomEffects(DeviceName(), GetTypeCode());
 }
@@ -526,7 +412,7 @@ bool CPellixMouseDevice::InKeyView() const {
 }
 
 void CPellixMouseDevice::KeyClicked(int index) {
-    if (!InKeyView() || CJsonDocument().ReadJsonValue(profilePath_).isNull()) {
+    if (!InKeyView() || CJsonDocument().ReadJsonValue(ProfileFile()).isNull()) {
         return;
     }
     keys_ = profile_.GetKeyList();
@@ -534,8 +420,8 @@ void CPellixMouseDevice::KeyClicked(int index) {
         return;
     }
     const auto leftButtons = std::count_if(
-        keys_.begin(), keys_.end(), [](const KeyAssignment& key) { return CodeOf(key) == kLeftButton; });
-    if (CodeOf(keys_[index]) == kLeftButton && leftButtons == 1) {
+        keys_.begin(), keys_.end(), [](const KeyAssignment& key) { return key.Code() == kLeftButton; });
+    if (keys_[index].Code() == kLeftButton && leftButtons == 1) {
         ShowMessage("message_text_6");
         return;
     }
@@ -549,30 +435,10 @@ int CPellixMouseDevice::WriteSettings() {
     return SettingsResult(keys, record, WriteMacros());
 }
 
-void CPellixMouseDevice::RestoreDefaults() {
-    ResetAndReload();
-    WriteProfileKeys(0);
-    WriteParameters(0, 0);
-}
-
 void CPellixMouseDevice::ResetAndReload() {
     ResetProfile();
     LoadActiveProfile();
     RefreshPage();
-}
-
-void CPellixMouseDevice::HideKeyEditor() {
-    ShowKeyEditor(false);
-}
-
-// Until a button is chosen, the place of the key panel says what to do.
-void CPellixMouseDevice::ShowKeyEditor(bool shown) {
-    if (ui::CControlUI* editor = OptionalPageControl("KeySetControlItem")) {
-        editor->SetVisible(shown);
-    }
-    if (ui::CControlUI* hint = OptionalPageControl("keyset_empty_hint")) {
-        hint->SetVisible(!shown);
-    }
 }
 
 void CPellixMouseDevice::ShowTab(const std::string& tabName) {
@@ -690,10 +556,6 @@ void CPellixMouseDevice::PointerSettingChanged(const std::string& controlName) {
     TakeSystemSettings();
 }
 
-int CPellixMouseDevice::LightMode() const {
-    return LightState().selectItem;
-}
-
 void CPellixMouseDevice::ApplySyncLightMode(int mode, const LightInfo& source) {
     CMouseProtocol* protocol = Protocol();
     LightInfo light = source;
@@ -781,102 +643,10 @@ void CPellixMouseDevice::EffectReaction() {
     }
 }
 
-void CPellixMouseDevice::SelectKey(int index) {
-    CPellixUSBDevice::SelectKey(index);
-    for (int button = 0; button < static_cast<int>(keys_.size()); ++button) {
-        if (auto* drawn = As<ui::CDeviceKeyButtonUI>(KeyButton(button), "DeviceKeyButton")) {
-            drawn->SetSelected(button == index);
-        }
-    }
-    if (keySet_ == nullptr || index < 0 || index >= static_cast<int>(keys_.size())) {
-        return;
-    }
-    ShowKeyEditor(true);
-    keySet_->ShowKey(keys_[index]);
-}
-
-bool CPellixMouseDevice::KeyPanelIdle() const {
-    return keySet_ != nullptr && !keySet_->IsUpdating() && !refreshing_;
-}
-
-void CPellixMouseDevice::KeySetFunctionSelected() {
-    if (KeyPanelIdle()) {
-        keySet_->FunctionSelected();
-    }
-}
-
-void CPellixMouseDevice::KeySetMacroModeSelected() {
-    if (KeyPanelIdle()) {
-        keySet_->MacroModeSelected();
-    }
-}
-
-// The edited function becomes the selected key's; the file and the mouse follow with
-// "key_butt_prosave".
-void CPellixMouseDevice::SaveKeyAssignment() {
-    const int index = SelectedKey();
-    if (!KeyPanelIdle() || index < 0 || index >= static_cast<int>(keys_.size())) {
-        return;
-    }
-    keys_[index] = keySet_->BuildCode();
-    profile_.SetKeyList(keys_);
-    ShowKeyAssignments();
-}
-
-void CPellixMouseDevice::ShowDefaultKey() {
-    if (KeyPanelIdle()) {
-        keySet_->ShowDefault();
-    }
-}
-
-void CPellixMouseDevice::ShowCurrentKey() {
-    if (KeyPanelIdle()) {
-        keySet_->ShowCurrent();
-    }
-}
-
-void CPellixMouseDevice::CaptureKey(uint8_t scanCode, bool extended) {
-    if (KeyPanelIdle() && keySet_->TakeCapturedKey(scanCode, extended)) {
-        SaveKeyAssignment();
-    }
-}
-
-void CPellixMouseDevice::SetKeyPanelBusy(bool busy) {
-    if (keySet_ != nullptr) {
-        keySet_->EnableButtons(!busy);
-    }
-}
-
 void CPellixMouseDevice::ApplyLight(const LightInfo& light) {
     SetLightState(light);
     if (CMouseProtocol* protocol = Protocol()) {
         CMouseSettings(profile_, *protocol).SetLight(light);
     }
     ShowLogoTip();
-}
-
-void CPellixMouseDevice::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixMouseDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixMouseDevice::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
-    }
 }

@@ -2,8 +2,6 @@
 
 #include "devices/common/light_control_ui.h"
 #include "devices/pad/mouse_pad_settings.h"
-#include "profile/data_folders.h"
-#include "profile/device_profile_ui.h"
 #include "ui/controls/device_key_button_ui.h"
 #include "ui/toolkit/color_palette_ui.h"
 #include "ui/toolkit/option_ui.h"
@@ -38,7 +36,9 @@ uint32_t ButtonRgb(uint32_t packed) {
 
 }  // namespace
 
-CPellixMousePadDevice::CPellixMousePadDevice() = default;
+CPellixMousePadDevice::CPellixMousePadDevice() {
+    SetProfileData(profile_);
+}
 
 CPellixMousePadDevice::~CPellixMousePadDevice() {
     // The light thread calls this class's generators, so it ends before the members go.
@@ -135,20 +135,12 @@ void CPellixMousePadDevice::Resync() {
     RefreshPage();
 }
 
-void CPellixMousePadDevice::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixMousePadDevice::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
-    profile_.OpenActiveProfile(profilePath_, profile_.GetLightConfigPath(), DefaultProfileFile());
+    profile_.OpenActiveProfile(ProfileFile(), profile_.GetLightConfigPath(), DefaultProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     ApplyProfile();
     return 1;
@@ -161,20 +153,6 @@ int CPellixMousePadDevice::ApplyProfile() {
         protocol->SetLight(light);
     }
     return 1;
-}
-
-std::string CPellixMousePadDevice::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixMousePadDevice::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixMousePadDevice::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
-    }
 }
 
 void CPellixMousePadDevice::ResetAndReload() {

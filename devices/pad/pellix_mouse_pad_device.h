@@ -41,12 +41,8 @@ public:
     void Resync() override;
     int LoadActiveProfile() override;
     void RefreshPage() override;
-    void ResetProfile() override;
     int WriteParameters(int profileIndex, uint8_t firstByte) override;
     void LoadMacroAndLightLists() override;
-    void SetProfilePaths() override;
-    std::string ProfilePath() const override;
-    void SaveProfile() override;
 
     // Added operations: the page initialisation, and the read-back of the pad's record (1 when
     // read; the profile index the pad reports comes back through the argument).
@@ -85,7 +81,6 @@ private:
     std::unique_ptr<CMousePadProtocol> protocol_;
     CLightControlUI* lightPanel_ = nullptr;
     std::vector<LightModeName> lightNames_;
-    std::string profilePath_;
     bool refreshing_ = false;
     LightAnimationState runningState_;  // the light thread's
 };
