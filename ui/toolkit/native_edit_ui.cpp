@@ -36,7 +36,11 @@ private:
 
 }  // namespace
 
+// The field's signals reach the derived control, which is already gone here.
 CNativeEditUI::~CNativeEditUI() {
+    if (native_ != nullptr) {
+        native_->disconnect();
+    }
     delete native_.data();
 }
 
