@@ -5,7 +5,6 @@
 #include "macro/macro_control_ui.h"
 #include "macro/macro_list.h"
 #include "ui/controls/device_key_button_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
 
 namespace {
 
@@ -20,20 +19,14 @@ T* As(ui::CControlUI* control, const char* interfaceName) {
 }  // namespace
 
 CPellixPanelDevice::CPellixPanelDevice(int kind, int brightnessMaximum, int speedMaximum)
-    : kind_(kind), brightnessMaximum_(brightnessMaximum), speedMaximum_(speedMaximum) {}
+    : CPellixLightDevice(kind, brightnessMaximum, speedMaximum) {}
 
 void CPellixPanelDevice::BindPanels() {
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kind_);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, brightnessMaximum_, speedMaximum_);
-    }
+    BindLightPanel();
     keySet_ = As<CKeySetControlUI>(PageControl("KeySetControlItem"), "KeySetControl");
     if (keySet_ != nullptr) {
         keySet_->BindControls();
-        keySet_->SetDeviceKind(kind_);
+        keySet_->SetDeviceKind(PanelKind());
         ShowKeyEditor(false);
         keySet_->SetMacroNames(macroNames_);
     }
@@ -49,10 +42,7 @@ void CPellixPanelDevice::BindPanels() {
 }
 
 void CPellixPanelDevice::ShowPanels() {
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, brightnessMaximum_, speedMaximum_);
-        lightPanel_->ShowLight(LightState());
-    }
+    ShowLightPanel();
     if (keySet_ != nullptr) {
         keySet_->SetMacroNames(macroNames_);
         const int key = SelectedKey();
@@ -69,8 +59,8 @@ void CPellixPanelDevice::ShowMacroCapacity() {
 }
 
 void CPellixPanelDevice::LoadMacroAndLightLists() {
+    CPellixLightDevice::LoadMacroAndLightLists();
     macroNames_ = CMacroList(UserDataFolder()).Names();
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
 }
 
 void CPellixPanelDevice::SetTypeCode(int code) {
@@ -151,10 +141,6 @@ void CPellixPanelDevice::ShowKeyEditor(bool shown) {
     }
 }
 
-int CPellixPanelDevice::LightMode() const {
-    return LightState().selectItem;
-}
-
 bool CPellixPanelDevice::KeyPanelIdle() const {
     return keySet_ != nullptr && !keySet_->IsUpdating() && !refreshing_;
 }
@@ -204,31 +190,5 @@ void CPellixPanelDevice::CaptureKey(uint8_t scanCode, bool extended) {
 void CPellixPanelDevice::SetKeyPanelBusy(bool busy) {
     if (keySet_ != nullptr) {
         keySet_->EnableButtons(!busy);
-    }
-}
-
-void CPellixPanelDevice::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixPanelDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixPanelDevice::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
     }
 }

@@ -1,9 +1,7 @@
 #include "devices/pad/pellix_mouse_pad_device.h"
 
-#include "devices/common/light_control_ui.h"
 #include "devices/pad/mouse_pad_settings.h"
 #include "ui/controls/device_key_button_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
 #include "ui/toolkit/option_ui.h"
 
 namespace {
@@ -36,7 +34,8 @@ uint32_t ButtonRgb(uint32_t packed) {
 
 }  // namespace
 
-CPellixMousePadDevice::CPellixMousePadDevice() {
+CPellixMousePadDevice::CPellixMousePadDevice()
+    : CPellixLightDevice(kKindMousePad, padwire::kHighestLevel, padwire::kHighestLevel) {
     SetProfileData(profile_);
 }
 
@@ -53,7 +52,7 @@ void* CPellixMousePadDevice::GetInterface(std::string_view name) {
     if (name == "PellixMousePadDevice") {
         return this;
     }
-    return CPellixUSBDevice::GetInterface(name);
+    return CPellixLightDevice::GetInterface(name);
 }
 
 CMousePadProtocol* CPellixMousePadDevice::Protocol() {
@@ -70,13 +69,7 @@ void CPellixMousePadDevice::InitPage() {
     }
     InitProfilePanel();
     LoadMacroAndLightLists();
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kKindMousePad);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, padwire::kHighestLevel, padwire::kHighestLevel);
-    }
+    BindLightPanel();
     ShowTab(kLightTab);
 }
 
@@ -175,17 +168,10 @@ int CPellixMousePadDevice::WriteSettings() {
 }
 
 // The name lists are read again on every refresh: another program may have changed them.
-void CPellixMousePadDevice::LoadMacroAndLightLists() {
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
-}
-
 void CPellixMousePadDevice::RefreshPage() {
     refreshing_ = true;
     LoadMacroAndLightLists();
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, padwire::kHighestLevel, padwire::kHighestLevel);
-        lightPanel_->ShowLight(LightState());
-    }
+    ShowLightPanel();
     PaintLightButtons();
     refreshing_ = false;
 }
@@ -197,10 +183,6 @@ void CPellixMousePadDevice::ShowTab(const std::string& tabName) {
     if (auto* option = As<ui::COptionUI>(PageControl(kLightTab), "Option")) {
         option->Selected(true, false);
     }
-}
-
-int CPellixMousePadDevice::LightMode() const {
-    return LightState().selectItem;
 }
 
 // Another page is the active one: this page's panel is left alone (its events would reach that
@@ -220,32 +202,6 @@ void CPellixMousePadDevice::ApplyLight(const LightInfo& light) {
         SaveProfile();
     }
     PaintLightButtons();
-}
-
-void CPellixMousePadDevice::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixMousePadDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixMousePadDevice::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
-    }
 }
 
 // The effect at rest: the wheel spread round the pad where the mode runs through colours, the
