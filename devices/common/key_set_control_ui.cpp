@@ -30,11 +30,6 @@ private:
     int& depth_;
 };
 
-std::string Resolve(std::string_view key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(std::string(key));
-    return text != nullptr ? *text : std::string(key);
-}
-
 void AddItem(ui::CComboUI& combo, const std::string& text) {
     auto* item = new ui::CListLabelElementUI;
     item->SetText(text);
@@ -160,7 +155,8 @@ void CKeySetControlUI::BindControls() {
     if (combination_ != nullptr) {
         combination_->RemoveAll();
         for (const KeyFunctionCode& code : CombinationTable) {
-            AddItem(*combination_, CAssignedName::Text(CAssignedName::Name(code, {}), Resolve));
+            AddItem(*combination_,
+                    CAssignedName::Text(CAssignedName::Name(code, {}), ui::CResourceManager::TextOf));
         }
     }
 }
@@ -271,7 +267,7 @@ void CKeySetControlUI::ShowCategory(FunctionCategory category) {
 
 void CKeySetControlUI::ShowKeyName(const std::string& nameKey) {
     keyNameKey_ = nameKey;
-    SetEditText(keyboardEdit_, nameKey.empty() ? std::string() : Resolve(nameKey));
+    SetEditText(keyboardEdit_, nameKey.empty() ? std::string() : ui::CResourceManager::TextOf(nameKey));
 }
 
 void CKeySetControlUI::FunctionSelected() {

@@ -1,21 +1,13 @@
 #include "devices/common/pellix_light_device.h"
 
 #include "ui/toolkit/color_palette_ui.h"
-
-namespace {
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
-}  // namespace
+#include "ui/toolkit/control_as.h"
 
 CPellixLightDevice::CPellixLightDevice(int kind, int brightnessMaximum, int speedMaximum)
     : kind_(kind), brightnessMaximum_(brightnessMaximum), speedMaximum_(speedMaximum) {}
 
 void CPellixLightDevice::BindLightPanel() {
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
+    lightPanel_ = ui::As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
     if (lightPanel_ != nullptr) {
         lightPanel_->BindControls();
         lightPanel_->SetDeviceKind(kind_);
@@ -49,7 +41,7 @@ void CPellixLightDevice::LightControlChanged(const std::string& controlName) {
 }
 
 void CPellixLightDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
+    auto* palette = ui::As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
     if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
         return;
     }

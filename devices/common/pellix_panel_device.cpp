@@ -5,16 +5,12 @@
 #include "macro/macro_control_ui.h"
 #include "macro/macro_list.h"
 #include "ui/controls/device_key_button_ui.h"
+#include "ui/toolkit/control_as.h"
 
 namespace {
 
 // The key panel knows the device kinds by the device table's numbers.
 static_assert(CKeySetControlUI::kKindKeyboard == kKindKeyboard && CKeySetControlUI::kKindMouse == kKindMouse);
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
 
 }  // namespace
 
@@ -23,14 +19,14 @@ CPellixPanelDevice::CPellixPanelDevice(int kind, int brightnessMaximum, int spee
 
 void CPellixPanelDevice::BindPanels() {
     BindLightPanel();
-    keySet_ = As<CKeySetControlUI>(PageControl("KeySetControlItem"), "KeySetControl");
+    keySet_ = ui::As<CKeySetControlUI>(PageControl("KeySetControlItem"), "KeySetControl");
     if (keySet_ != nullptr) {
         keySet_->BindControls();
         keySet_->SetDeviceKind(PanelKind());
         ShowKeyEditor(false);
         keySet_->SetMacroNames(macroNames_);
     }
-    macroPanel_ = As<CMacroControlUI>(PageControl("MacroControlItem"), "MacroControl");
+    macroPanel_ = ui::As<CMacroControlUI>(PageControl("MacroControlItem"), "MacroControl");
     if (macroPanel_ != nullptr) {
         macroPanel_->BindControls();
         macroPanel_->SetFolder(UserDataFolder());
@@ -111,7 +107,7 @@ void CPellixPanelDevice::MacroNamesChanged() {
 void CPellixPanelDevice::SelectKey(int index) {
     CPellixUSBDevice::SelectKey(index);
     for (int key = 0; key < KeyCount(); ++key) {
-        if (auto* drawn = As<ui::CDeviceKeyButtonUI>(KeyButton(key), "DeviceKeyButton")) {
+        if (auto* drawn = ui::As<ui::CDeviceKeyButtonUI>(KeyButton(key), "DeviceKeyButton")) {
             drawn->SetSelected(key == index);
         }
     }

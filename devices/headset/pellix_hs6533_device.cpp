@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "profile/device_profile_ui.h"
 #include "ui/controls/mp_device_power_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/option_ui.h"
 #include "ui/toolkit/tab_layout_ui.h"
 #include "ui/toolkit/ui_parse.h"
@@ -13,11 +14,6 @@ namespace {
 
 constexpr int kVoiceFunctionTab = 6;
 constexpr const char* kFunctionSwitch = "hs6533_function_switch";
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
 
 // The sub-page of each function tab in "hs6533_function_switch".
 constexpr std::pair<const char*, int> kTabPages[] = {
@@ -68,11 +64,12 @@ void CPellixHS6533Device::BindPageControls() {
     if (LayoutPath().empty()) {
         return;
     }
-    if (auto* layout = As<ui::CContainerUI>(OptionalPageControl("hs6533_device_key_light"), "Container")) {
+    if (auto* layout =
+            ui::As<ui::CContainerUI>(OptionalPageControl("hs6533_device_key_light"), "Container")) {
         BindSelectPanels(*layout);
     }
-    voicePanel_ = As<CVoice6533ControlUI>(PageControl("Voice6533ControlItem"), "Voice6533Control");
-    magicPanel_ = As<CMagicControlUI>(PageControl("MagicControlItem"), "MagicControl");
+    voicePanel_ = ui::As<CVoice6533ControlUI>(PageControl("Voice6533ControlItem"), "Voice6533Control");
+    magicPanel_ = ui::As<CMagicControlUI>(PageControl("MagicControlItem"), "MagicControl");
     LoadMacroAndLightLists();
     BindLightPanel();
     StartAudio();
@@ -144,7 +141,7 @@ void CPellixHS6533Device::PeriodicPoll() {
     if (protocol == nullptr || protocol->ReadPowerStatus(status) != channel_result::kOk) {
         return;
     }
-    if (auto* power = As<ui::CMpDevicePowerUI>(PowerIndicator(), "MpDevicePower")) {
+    if (auto* power = ui::As<ui::CMpDevicePowerUI>(PowerIndicator(), "MpDevicePower")) {
         power->UpdateFromReport(status);
     }
 }
@@ -212,7 +209,7 @@ void CPellixHS6533Device::ShowVoicePanel() {
 }
 
 void CPellixHS6533Device::ShowTab(const std::string& tabName) {
-    auto* pages = As<ui::CTabLayoutUI>(OptionalPageControl(kFunctionSwitch), "TabLayout");
+    auto* pages = ui::As<ui::CTabLayoutUI>(OptionalPageControl(kFunctionSwitch), "TabLayout");
     for (const auto& [name, page] : kTabPages) {
         if (pages != nullptr && tabName == name) {
             pages->SelectItem(page);
@@ -221,7 +218,7 @@ void CPellixHS6533Device::ShowTab(const std::string& tabName) {
 }
 
 bool CPellixHS6533Device::IsOptionSelected(const std::string& name) const {
-    auto* option = As<ui::COptionUI>(OptionalPageControl(name), "Option");
+    auto* option = ui::As<ui::COptionUI>(OptionalPageControl(name), "Option");
     return option != nullptr && option->IsSelected();
 }
 

@@ -5,6 +5,7 @@
 #include "devices/common/default_key_table.h"
 #include "devices/keyboard/keyboard_settings.h"
 #include "ui/controls/device_key_button_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/option_ui.h"
 #include "ui/toolkit/resource_manager.h"
 #include "ui/toolkit/slider_ui.h"
@@ -24,17 +25,6 @@ constexpr int kLastReactiveMode = 21;
 
 std::string Indexed(const char* prefix, int index) {
     return prefix + std::to_string(index);
-}
-
-// The text of a language key, or the key itself when the table has none.
-std::string Resolve(std::string_view key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(std::string(key));
-    return text != nullptr ? *text : std::string(key);
-}
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
 }
 
 bool IsReactiveMode(int mode) {
@@ -101,7 +91,7 @@ void CPellixKeyboardDevice::BindPageControls() {
     if (LayoutPath().empty()) {
         return;
     }
-    if (auto* layout = As<ui::CContainerUI>(PageControl("keyboard_device_key_light"), "Container")) {
+    if (auto* layout = ui::As<ui::CContainerUI>(PageControl("keyboard_device_key_light"), "Container")) {
         BindSelectPanels(*layout);
     }
 }
@@ -210,17 +200,17 @@ void CPellixKeyboardDevice::ShowSystemStages() {
                                                       {"wflag_option", stages_.wFlag},
                                                       {"6flag_option", stages_.key6Flag}};
     for (const auto& [name, value] : flags) {
-        if (auto* option = As<ui::COptionUI>(PageControl(name), "Option")) {
+        if (auto* option = ui::As<ui::COptionUI>(PageControl(name), "Option")) {
             option->Selected(value != 0, false);
         }
     }
-    if (auto* slider = As<ui::CSliderUI>(PageControl("repeat_rate_slider"), "Slider")) {
+    if (auto* slider = ui::As<ui::CSliderUI>(PageControl("repeat_rate_slider"), "Slider")) {
         slider->SetValue(stages_.repeat);
     }
     ShowRepeatDelay(stages_.repeatDelay);
     if (ui::CControlUI* edit = PageControl("repeat_input_richedit")) {
         edit->SetText("");
-        edit->SetAttribute("tipvalue", Resolve("Repeat_input_text"));
+        edit->SetAttribute("tipvalue", ui::CResourceManager::TextOf("Repeat_input_text"));
     }
     SelectOptions("polling_rate_option_", kPollingOptionCount, stages_.pollingRate);
 }
@@ -229,7 +219,8 @@ void CPellixKeyboardDevice::ShowRepeatDelay(int index) {
     const int shown = index >= 0 && index < kRepeatDelayCount ? index : 0;
     SelectOptions("repeat_delay_check_", kRepeatDelayCount, shown);
     if (ui::CControlUI* label = PageControl("repeat_delay_time_label1")) {
-        label->SetText(Resolve("Repeat_Delay_Time") + std::to_string(250 + 250 * shown) + "ms");
+        label->SetText(ui::CResourceManager::TextOf("Repeat_Delay_Time") + std::to_string(250 + 250 * shown) +
+                       "ms");
     }
 }
 
@@ -237,7 +228,7 @@ void CPellixKeyboardDevice::ShowRepeatDelay(int index) {
 void CPellixKeyboardDevice::SelectOptions(const char* prefix, int count, int selected) {
     const int shown = selected >= 0 && selected < count ? selected : 0;
     for (int index = 0; index < count; ++index) {
-        if (auto* option = As<ui::COptionUI>(PageControl(Indexed(prefix, index)), "Option")) {
+        if (auto* option = ui::As<ui::COptionUI>(PageControl(Indexed(prefix, index)), "Option")) {
             option->Selected(index == shown, false);
         }
     }
@@ -254,11 +245,11 @@ void CPellixKeyboardDevice::ShowKeyAssignments() {
         if (name.kind == AssignedName::Kind::kNone) {
             continue;
         }
-        const std::string function = CAssignedName::Text(name, Resolve);
+        const std::string function = CAssignedName::Text(name, ui::CResourceManager::TextOf);
         const std::optional<std::string_view> own = CAssignedName::OwnNameKey(DefaultKeyTable[position]);
-        const std::string key = own ? Resolve(*own) : std::string();
+        const std::string key = own ? ui::CResourceManager::TextOf(*own) : std::string();
         button->SetToolTip(key.empty() ? function : key + "\n" + function);
-        if (auto* drawn = As<ui::CDeviceKeyButtonUI>(button, "DeviceKeyButton")) {
+        if (auto* drawn = ui::As<ui::CDeviceKeyButtonUI>(button, "DeviceKeyButton")) {
             drawn->SetShowKeySetImage(keys_[position].Code() == DefaultKeyTable[position]);
         }
     }
@@ -294,7 +285,8 @@ void CPellixKeyboardDevice::SetFunctionTab(int type) {
 // the light buttons only while they can be seen.
 void CPellixKeyboardDevice::ShowLayer() {
     const bool lighting = GetFunctionTab() == 3;
-    if (auto* layers = As<ui::CTabLayoutUI>(OptionalPageControl("keyboard_device_key_light"), "TabLayout")) {
+    if (auto* layers =
+            ui::As<ui::CTabLayoutUI>(OptionalPageControl("keyboard_device_key_light"), "TabLayout")) {
         layers->SelectItem(lighting ? 1 : 0);
     }
 }
@@ -352,7 +344,7 @@ void CPellixKeyboardDevice::ResetAndReload() {
 void CPellixKeyboardDevice::ShowTab(const std::string& tabName) {
     static const std::pair<const char*, int> tabs[] = {
         {"system_Op_tab", 1}, {"key_Op_tab", 2}, {"deng_Op_tab", 3}, {"macro_Op_tab", 7}};
-    auto* option = As<ui::COptionUI>(OptionalPageControl(tabName), "Option");
+    auto* option = ui::As<ui::COptionUI>(OptionalPageControl(tabName), "Option");
     if (option != nullptr && !option->IsSelected()) {
         return;
     }
@@ -365,7 +357,7 @@ void CPellixKeyboardDevice::ShowTab(const std::string& tabName) {
 }
 
 bool CPellixKeyboardDevice::IsSelectedOption(const std::string& name) const {
-    auto* option = As<ui::COptionUI>(PageControl(name), "Option");
+    auto* option = ui::As<ui::COptionUI>(PageControl(name), "Option");
     return option != nullptr && option->IsSelected();
 }
 
@@ -397,7 +389,7 @@ void CPellixKeyboardDevice::KeyboardSettingChanged(const std::string& controlNam
     } else if (controlName == "6flag_option") {
         settings.SetSixKey(IsSelectedOption(controlName));
     } else if (controlName == "repeat_rate_slider") {
-        auto* slider = As<ui::CSliderUI>(PageControl(controlName), "Slider");
+        auto* slider = ui::As<ui::CSliderUI>(PageControl(controlName), "Slider");
         settings.SetRepeat(static_cast<uint16_t>(slider != nullptr ? slider->GetValue() : 0));
     } else if (controlName.starts_with("repeat_delay_check_") && IsSelectedOption(controlName)) {
         settings.SetRepeatDelay(NameIndex(controlName));
@@ -485,7 +477,7 @@ void CPellixKeyboardDevice::LightKeyClicked(int position) {
 // The band on the light layer ended: each key it took gets the single colour.
 void CPellixKeyboardDevice::LightKeysSelected() {
     for (int position = 0; position < kPositionCount; ++position) {
-        auto* button = As<ui::CDeviceKeyButtonUI>(LightButton(position), "DeviceKeyButton");
+        auto* button = ui::As<ui::CDeviceKeyButtonUI>(LightButton(position), "DeviceKeyButton");
         if (button != nullptr && button->IsSelected()) {
             LightKeyClicked(position);
             button->SetSelected(false);

@@ -6,6 +6,7 @@
 #include "profile/json_document.h"
 #include "ui/controls/device_key_button_ui.h"
 #include "ui/toolkit/combo_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/edit_ui.h"
 #include "ui/toolkit/horizontal_layout_ui.h"
 #include "ui/toolkit/label_ui.h"
@@ -28,17 +29,6 @@ constexpr uint32_t kButtonTextColour = 0xFFFFFFFF;
 
 std::string Indexed(const char* prefix, int index) {
     return prefix + std::to_string(index);
-}
-
-// The text of a language key, or the key itself when the table has none.
-std::string Resolve(std::string_view key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(std::string(key));
-    return text != nullptr ? *text : std::string(key);
-}
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
 }
 
 // The function tab types of the settings sub-pages: performance, keys, lighting, macros, shoot,
@@ -87,7 +77,7 @@ void CPellixMouseDevice::InitPage() {
     if (LayoutPath().empty()) {
         return;
     }
-    if (auto* layout = As<ui::CContainerUI>(PageControl("mouse_device_seting_layout"), "Container")) {
+    if (auto* layout = ui::As<ui::CContainerUI>(PageControl("mouse_device_seting_layout"), "Container")) {
         BindSelectPanels(*layout);
     }
     InitProfilePanel();
@@ -98,7 +88,7 @@ void CPellixMouseDevice::InitPage() {
 }
 
 void CPellixMouseDevice::BindShootPanel() {
-    shootPanel_ = As<CShootControlUI>(PageControl("ShootControlItem"), "ShootControl");
+    shootPanel_ = ui::As<CShootControlUI>(PageControl("ShootControlItem"), "ShootControl");
     if (shootPanel_ != nullptr) {
         shootPanel_->SetFolders(UserDataFolder(), DefaultDataFolder());
         shootPanel_->Initialise();
@@ -180,13 +170,13 @@ int CPellixMouseDevice::LoadActiveProfile() {
 void CPellixMouseDevice::ApplySensorRanges() {
     const CMouseSensor sensor = Sensor();
     for (int stage = 0; stage < kStageCount; ++stage) {
-        if (auto* slider = As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider")) {
+        if (auto* slider = ui::As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider")) {
             slider->SetMinValue(0);
             if (const std::optional<int> maximum = sensor.SliderMaximum()) {
                 slider->SetMaxValue(*maximum);
             }
         }
-        if (auto* edit = As<ui::CEditUI>(PageControl(Indexed("DPI_edit_", stage)), "Edit")) {
+        if (auto* edit = ui::As<ui::CEditUI>(PageControl(Indexed("DPI_edit_", stage)), "Edit")) {
             edit->SetMinValue(0);
             if (const std::optional<int> maximum = sensor.EntryMaximum()) {
                 edit->SetMaxValue(*maximum);
@@ -213,7 +203,7 @@ void CPellixMouseDevice::RefreshPage() {
 }
 
 void CPellixMouseDevice::ShowStagePosition(int stage, int position) {
-    auto* slider = As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
     ui::CControlUI* edit = PageControl(Indexed("DPI_edit_", stage));
     if (slider == nullptr || edit == nullptr) {
         return;
@@ -235,7 +225,7 @@ void CPellixMouseDevice::ShowStageEnabled(int stage, bool on) {
             control->SetEnabled(on);
         }
     }
-    if (auto* check = As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option")) {
+    if (auto* check = ui::As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option")) {
         check->Selected(on, false);
     }
     UpdateLastStageLock();
@@ -246,7 +236,8 @@ void CPellixMouseDevice::UpdateLastStageLock() {
     std::vector<ui::COptionUI*> checks;
     int checked = 0;
     for (int stage = 0; stage < kStageCount; ++stage) {
-        auto* check = As<ui::COptionUI>(OptionalPageControl(Indexed("DPI_enable_check_", stage)), "Option");
+        auto* check =
+            ui::As<ui::COptionUI>(OptionalPageControl(Indexed("DPI_enable_check_", stage)), "Option");
         checks.push_back(check);
         checked += check != nullptr && check->IsSelected() ? 1 : 0;
     }
@@ -263,7 +254,7 @@ void CPellixMouseDevice::ShowSystemSettings() {
                                                    {"pointer_speed_slider", settings.pointerSpeed},
                                                    {"scroll_speed_slider", settings.scrollSpeed}};
     for (const auto& [name, value] : sliders) {
-        if (auto* slider = As<ui::CSliderUI>(PageControl(name), "Slider")) {
+        if (auto* slider = ui::As<ui::CSliderUI>(PageControl(name), "Slider")) {
             slider->SetValue(value);
         }
     }
@@ -271,7 +262,7 @@ void CPellixMouseDevice::ShowSystemSettings() {
         {"pointer_precision_check", settings.pointerPrecision != 0},
         {"scrolls_page_check", settings.scrollByPage != 0}};
     for (const auto& [name, on] : checks) {
-        if (auto* check = As<ui::COptionUI>(PageControl(name), "Option")) {
+        if (auto* check = ui::As<ui::COptionUI>(PageControl(name), "Option")) {
             check->Selected(on, false);
         }
     }
@@ -280,7 +271,7 @@ void CPellixMouseDevice::ShowSystemSettings() {
                                                   {"MSH_set_comboSelect", settings.msh},
                                                   {"Logolight_combo_modeSelect", settings.logoLight}};
     for (const auto& [name, item] : combos) {
-        if (auto* combo = As<ui::CComboUI>(PageControl(name), "Combo")) {
+        if (auto* combo = ui::As<ui::CComboUI>(PageControl(name), "Combo")) {
             combo->SelectItem(item < combo->GetCount() ? item : 0);
         }
     }
@@ -289,7 +280,8 @@ void CPellixMouseDevice::ShowSystemSettings() {
 void CPellixMouseDevice::SelectPollingOption(int option) {
     const int selected = option >= 0 && option < kPollingOptionCount ? option : 0;
     for (int index = 0; index < kPollingOptionCount; ++index) {
-        if (auto* box = As<ui::COptionUI>(PageControl(Indexed("polling_rate_option_", index)), "Option")) {
+        if (auto* box =
+                ui::As<ui::COptionUI>(PageControl(Indexed("polling_rate_option_", index)), "Option")) {
             box->Selected(index == selected, false);
         }
     }
@@ -297,7 +289,7 @@ void CPellixMouseDevice::SelectPollingOption(int option) {
 
 void CPellixMouseDevice::ShowKeyAssignments() {
     ui::CControlUI* list = PageControl("device_setkeyinfo_list");
-    auto* rows = As<ui::CContainerUI>(list, "Container");
+    auto* rows = ui::As<ui::CContainerUI>(list, "Container");
     if (rows == nullptr) {
         return;
     }
@@ -315,19 +307,20 @@ void CPellixMouseDevice::ShowKeyAssignment(int index, ui::CControlUI& list) {
     if (name.kind == AssignedName::Kind::kNone) {
         return;
     }
-    const std::string function = CAssignedName::Text(name, Resolve);
+    const std::string function = CAssignedName::Text(name, ui::CResourceManager::TextOf);
     const auto& buttons = mousewire::HostButtons();
-    const std::string button =
-        index < static_cast<int>(buttons.size()) ? Resolve(buttons[index].nameTextId) : std::string();
+    const std::string button = index < static_cast<int>(buttons.size())
+                                   ? ui::CResourceManager::TextOf(buttons[index].nameTextId)
+                                   : std::string();
     ui::CControlUI* keyButton = KeyButton(index);
     if (keyButton != nullptr) {
         keyButton->SetToolTip(button + "\n" + function);
     }
-    if (auto* drawn = As<ui::CDeviceKeyButtonUI>(keyButton, "DeviceKeyButton")) {
+    if (auto* drawn = ui::As<ui::CDeviceKeyButtonUI>(keyButton, "DeviceKeyButton")) {
         drawn->SetShowKeySetImage(ui::EqualsNoCase(function, button));
     }
     ui::CControlUI* row = KeyInfoRow(list, index);
-    auto* labels = As<ui::CContainerUI>(row, "Container");
+    auto* labels = ui::As<ui::CContainerUI>(row, "Container");
     if (labels == nullptr || labels->GetCount() < 2) {
         return;
     }
@@ -363,13 +356,16 @@ void CPellixMouseDevice::ShowLogoTip() {
     if (logoButton_ == nullptr) {
         return;
     }
-    logoButton_->SetToolTip("Logo\n" + Resolve("Light_Set") + "\n" + Resolve("Overall_Light_Set") +
+    logoButton_->SetToolTip("Logo\n" + ui::CResourceManager::TextOf("Light_Set") + "\n" +
+                            ui::CResourceManager::TextOf("Overall_Light_Set") +
                             ModeName(LightState().selectItem));
 }
 
 std::string CPellixMouseDevice::ModeName(int mode) const {
     if (mode < mousewire::kLightModeCount) {
-        return mode < static_cast<int>(lightNames_.size()) ? Resolve(lightNames_[mode].name) : std::string();
+        return mode < static_cast<int>(lightNames_.size())
+                   ? ui::CResourceManager::TextOf(lightNames_[mode].name)
+                   : std::string();
     }
     const int custom = mode - mousewire::kLightModeCount;
     return custom < static_cast<int>(customEffects_.size()) ? customEffects_[custom].name : std::string();
@@ -458,14 +454,14 @@ void CPellixMouseDevice::ShowTab(const std::string& tabName) {
 void CPellixMouseDevice::SelectSettingsSubPage(int index) {
     SetFunctionTab(SubPageFunctionTab(index));
     if (auto* option =
-            As<ui::COptionUI>(PageControl(Indexed("mouse_device_seting_option_", index)), "Option")) {
+            ui::As<ui::COptionUI>(PageControl(Indexed("mouse_device_seting_option_", index)), "Option")) {
         option->Selected(true, false);
     }
 }
 
 void CPellixMouseDevice::StageEnabledChanged(int stage) {
     CMouseProtocol* protocol = Protocol();
-    auto* check = As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option");
+    auto* check = ui::As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option");
     if (refreshing_ || protocol == nullptr || check == nullptr) {
         return;
     }
@@ -493,7 +489,7 @@ void CPellixMouseDevice::DpiSliderReleased(int stage) {
 void CPellixMouseDevice::DpiEditLeft(int stage) {
     CMouseProtocol* protocol = Protocol();
     ui::CControlUI* edit = PageControl(Indexed("DPI_edit_", stage));
-    auto* slider = As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
     if (refreshing_ || protocol == nullptr || edit == nullptr || slider == nullptr) {
         return;
     }
@@ -516,7 +512,7 @@ void CPellixMouseDevice::PollingRateSelected(int option) {
 
 void CPellixMouseDevice::ComboSelected(const std::string& controlName) {
     CMouseProtocol* protocol = Protocol();
-    auto* combo = As<ui::CComboUI>(OptionalPageControl(controlName), "Combo");
+    auto* combo = ui::As<ui::CComboUI>(OptionalPageControl(controlName), "Combo");
     if (refreshing_ || protocol == nullptr || combo == nullptr) {
         return;
     }
@@ -546,7 +542,7 @@ void CPellixMouseDevice::PointerSettingChanged(const std::string& controlName) {
         settings.SetScrollByPage(IsChecked(controlName),
                                  static_cast<uint16_t>(SliderValue("scroll_speed_slider")));
     } else if (controlName == "scroll_speed_slider") {
-        if (auto* check = As<ui::COptionUI>(PageControl("scrolls_page_check"), "Option")) {
+        if (auto* check = ui::As<ui::COptionUI>(PageControl("scrolls_page_check"), "Option")) {
             check->Selected(false, false);
         }
         settings.SetScrollSpeed(static_cast<uint16_t>(SliderValue(controlName)));
@@ -568,12 +564,12 @@ void CPellixMouseDevice::ApplySyncLightMode(int mode, const LightInfo& source) {
 }
 
 int CPellixMouseDevice::SliderValue(const std::string& name) const {
-    auto* slider = As<ui::CSliderUI>(PageControl(name), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(PageControl(name), "Slider");
     return slider != nullptr ? slider->GetValue() : 0;
 }
 
 bool CPellixMouseDevice::IsChecked(const std::string& name) const {
-    auto* check = As<ui::COptionUI>(PageControl(name), "Option");
+    auto* check = ui::As<ui::COptionUI>(PageControl(name), "Option");
     return check != nullptr && check->IsSelected();
 }
 

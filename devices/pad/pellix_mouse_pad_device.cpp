@@ -2,6 +2,7 @@
 
 #include "devices/pad/mouse_pad_settings.h"
 #include "ui/controls/device_key_button_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/option_ui.h"
 
 namespace {
@@ -21,11 +22,6 @@ enum PadMode : uint8_t {
     kBlinkFourColours,
     kOff,
 };
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
 
 // A light button's colour (0xRRGGBB) of a packed LED colour.
 uint32_t ButtonRgb(uint32_t packed) {
@@ -76,7 +72,7 @@ void CPellixMousePadDevice::InitPage() {
 // The pad's buttons are the "DeviceKeyButton" children of its button layout.
 void CPellixMousePadDevice::BindPageControls() {
     ClearButtonTables();
-    auto* layout = As<ui::CContainerUI>(PageControl(kButtonLayout), "Container");
+    auto* layout = ui::As<ui::CContainerUI>(PageControl(kButtonLayout), "Container");
     if (layout == nullptr) {
         return;
     }
@@ -180,7 +176,7 @@ void CPellixMousePadDevice::ShowTab(const std::string& tabName) {
     if (tabName != kLightTab) {
         return;
     }
-    if (auto* option = As<ui::COptionUI>(PageControl(kLightTab), "Option")) {
+    if (auto* option = ui::As<ui::COptionUI>(PageControl(kLightTab), "Option")) {
         option->Selected(true, false);
     }
 }
@@ -214,7 +210,7 @@ void CPellixMousePadDevice::PaintLightButtons() {
     const uint8_t intensity = light.selectItem == kOff ? 0 : CLightAnimation::Brightness(light.light);
     const int leds = LedCount();
     for (int led = 0; led < leds; ++led) {
-        auto* button = As<ui::CDeviceKeyButtonUI>(LightButton(led), "DeviceKeyButton");
+        auto* button = ui::As<ui::CDeviceKeyButtonUI>(LightButton(led), "DeviceKeyButton");
         if (button == nullptr) {
             continue;
         }
