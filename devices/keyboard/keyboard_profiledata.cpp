@@ -19,6 +19,13 @@ Json::Value EncodeColor(const LedColor& color) {
     return object;
 }
 
+// The colour without the alpha, which stays.
+void SetRgb(LedColor& color, uint8_t red, uint8_t green, uint8_t blue) {
+    color.red = red;
+    color.green = green;
+    color.blue = blue;
+}
+
 LedColor DecodeColor(const Json::Value& object) {
     LedColor color;
     ReadJsonFields(object, color, kColorFields);
@@ -114,15 +121,9 @@ bool CKeyboardProfiledata::FillCustomGroup(std::vector<LedColor>& leds, uint8_t 
                                            uint8_t blue, int selectedGroup) {
     leds.resize(kKeyboardLeds);
     for (LedColor& led : leds) {
-        led.red = red;
-        led.green = green;
-        led.blue = blue;
+        SetRgb(led, red, green, blue);
     }
-    if (selectedGroup < 0) {
-        return false;
-    }
-    SetGroupColors(leds, selectedGroup);
-    return true;
+    return StoreSelectedGroup(leds, selectedGroup);
 }
 
 bool CKeyboardProfiledata::SetCustomGroupLed(std::vector<LedColor>& leds, int position, uint8_t red,
@@ -133,10 +134,11 @@ bool CKeyboardProfiledata::SetCustomGroupLed(std::vector<LedColor>& leds, int po
     if (leds.size() <= static_cast<size_t>(position)) {
         leds.resize(kKeyboardLeds);
     }
-    LedColor& led = leds[static_cast<size_t>(position)];
-    led.red = red;
-    led.green = green;
-    led.blue = blue;
+    SetRgb(leds[static_cast<size_t>(position)], red, green, blue);
+    return StoreSelectedGroup(leds, selectedGroup);
+}
+
+bool CKeyboardProfiledata::StoreSelectedGroup(const std::vector<LedColor>& leds, int selectedGroup) {
     if (selectedGroup < 0) {
         return false;
     }
