@@ -36,7 +36,6 @@ public:
     static constexpr int kCustomLightMode = 8;
     static constexpr int kBrightnessMaximum = 4;
     static constexpr int kSpeedMaximum = 4;
-    // Copies the LED colours of the preview into the light buttons while they are shown.
 
     CPellixKeyboardDevice();
     ~CPellixKeyboardDevice() override;
