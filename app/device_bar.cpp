@@ -6,6 +6,7 @@
 #include "ui/controls/device_option_ui.h"
 #include "ui/controls/mp_device_power_ui.h"
 #include "ui/toolkit/container_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/dialog_builder.h"
 #include "ui/toolkit/paint_manager_ui.h"
 #include "ui/toolkit/resource_manager.h"
@@ -23,11 +24,6 @@ constexpr const char kLightConfigBaseName[] = "quorl_light";
 // The bar shows each device by the language text of its descriptor row's name.
 constexpr const char kDeviceNameKeyPrefix[] = "device_name_";
 
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
 }  // namespace
 
 CDeviceBar::CDeviceBar(ui::CPaintManagerUI& manager, ui::IDialogBuilderCallback* callback)
@@ -38,7 +34,7 @@ ui::CControlUI* CDeviceBar::Find(const std::string& name) const {
 }
 
 void CDeviceBar::SelectTab(const std::string& tabName, int index) const {
-    if (auto* tab = As<ui::CTabLayoutUI>(Find(tabName), "TabLayout")) {
+    if (auto* tab = ui::As<ui::CTabLayoutUI>(Find(tabName), "TabLayout")) {
         tab->SelectItem(index);
     }
 }
@@ -66,14 +62,14 @@ bool CDeviceBar::AssemblePage(const InterfaceSlot& slot, const SPageContext& con
     const DevicePageInfo& pageInfo = DevicePages()[static_cast<size_t>(descriptorRow)];
     SEntry entry;
     ui::CDialogBuilder indicatorBuilder;
-    entry.indicator = As<ui::CMpDevicePowerUI>(
+    entry.indicator = ui::As<ui::CMpDevicePowerUI>(
         indicatorBuilder.Create(kPowerIndicatorLayout, callback_, &manager_), "MpDevicePower");
     ui::CDialogBuilder optionBuilder;
-    entry.option = As<ui::CDeviceOptionUI>(optionBuilder.Create(descriptor.itemLayout, callback_, &manager_),
-                                           "DeviceOption");
+    entry.option = ui::As<ui::CDeviceOptionUI>(
+        optionBuilder.Create(descriptor.itemLayout, callback_, &manager_), "DeviceOption");
     ui::CDialogBuilder pageBuilder;
-    entry.page = As<CPellixUSBDevice>(pageBuilder.Create(pageInfo.pageLayout, callback_, &manager_),
-                                      "PellixUSBDevice");
+    entry.page = ui::As<CPellixUSBDevice>(pageBuilder.Create(pageInfo.pageLayout, callback_, &manager_),
+                                          "PellixUSBDevice");
     if (entry.indicator == nullptr || entry.option == nullptr || entry.page == nullptr) {
         platform::DebugFormat("device page %s could not be built\n", descriptor.deviceName);
         delete entry.indicator;
@@ -89,7 +85,7 @@ void CDeviceBar::AddEntry(int descriptorRow, const InterfaceSlot& slot, const SE
                           const SPageContext& context) {
     const DeviceDescriptor& descriptor = DeviceDescriptors()[static_cast<size_t>(descriptorRow)];
     const DevicePageInfo& pageInfo = DevicePages()[static_cast<size_t>(descriptorRow)];
-    auto* powerTab = As<ui::CTabLayoutUI>(Find(kPowerTab), "TabLayout");
+    auto* powerTab = ui::As<ui::CTabLayoutUI>(Find(kPowerTab), "TabLayout");
     if (powerTab != nullptr) {
         powerTab->Add(entry.indicator);
     }
@@ -115,7 +111,7 @@ void CDeviceBar::AddEntry(int descriptorRow, const InterfaceSlot& slot, const SE
     page.SetSlotRow(slot);
     page.InitPage();
 
-    if (auto* pages = As<ui::CTabLayoutUI>(Find(kPageTab), "TabLayout")) {
+    if (auto* pages = ui::As<ui::CTabLayoutUI>(Find(kPageTab), "TabLayout")) {
         pages->Add(entry.page);
     }
     entries_.push_back(entry);
@@ -124,14 +120,14 @@ void CDeviceBar::AddEntry(int descriptorRow, const InterfaceSlot& slot, const SE
 
 void CDeviceBar::BindOption(int descriptorRow, const SEntry& entry) {
     const DeviceDescriptor& descriptor = DeviceDescriptors()[static_cast<size_t>(descriptorRow)];
-    if (auto* bar = As<ui::CContainerUI>(Find(kBar), "Container")) {
+    if (auto* bar = ui::As<ui::CContainerUI>(Find(kBar), "Container")) {
         bar->Add(entry.option);
     }
     ui::CDeviceOptionUI& option = *entry.option;
     option.SetSynchroChecked(false);
     option.SetGroup(descriptor.tabHeader);
-    auto* pages = As<ui::CTabLayoutUI>(Find(kPageTab), "TabLayout");
-    auto* powerTab = As<ui::CTabLayoutUI>(Find(kPowerTab), "TabLayout");
+    auto* pages = ui::As<ui::CTabLayoutUI>(Find(kPageTab), "TabLayout");
+    auto* powerTab = ui::As<ui::CTabLayoutUI>(Find(kPowerTab), "TabLayout");
     option.BindTab(kPageTab, pages != nullptr ? pages->GetItemIndex(entry.page) : -1);
     option.SetPowerTab(descriptor.powerSwitch,
                        powerTab != nullptr ? powerTab->GetItemIndex(entry.indicator) : -1);
@@ -157,7 +153,7 @@ void CDeviceBar::SelectDeviceOption(int index, bool show, bool select) {
 }
 
 void CDeviceBar::ShowSelected(const SEntry& entry) {
-    if (auto* pages = As<ui::CTabLayoutUI>(Find(kPageTab), "TabLayout")) {
+    if (auto* pages = ui::As<ui::CTabLayoutUI>(Find(kPageTab), "TabLayout")) {
         pages->SelectItem(entry.page);
     }
     ui::CControlUI* powerTab = Find(kPowerTab);

@@ -42,11 +42,6 @@ int OwnerDpi(ui::HWND owner) {
     return window != nullptr ? window->GetPaintManager().GetDPI() : 96;
 }
 
-std::string Translated(const std::string& key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(key);
-    return text != nullptr ? *text : key;
-}
-
 bool IsProgramRow(const FirmwareRow& row) {
     return row.model == kProgramModel;
 }
@@ -451,7 +446,7 @@ void CSetWnd::SetStatus(int status) {
     if (ui::CControlUI* text = m_pm.FindControl("Update_Status_text")) {
         const std::string key = StatusTextKey(status);
         const std::string version = list_.Rows()[CFirmwareCatalogue::kProgramRow].versionText;
-        text->SetText(status == kLatest ? Translated(key) + " " + version : key);
+        text->SetText(status == kLatest ? ui::CResourceManager::TextOf(key) + " " + version : key);
     }
     if (ui::CControlUI* ring = m_pm.FindControl("update_status_ring")) {
         ring->SetVisible(status == kChecking || status == kUpdating);

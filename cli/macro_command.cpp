@@ -3,8 +3,8 @@
 #include "cli/command_arguments.h"
 
 #include "cli/device_target.h"
+#include "devices/common/macro_references.h"
 #include "devices/mouse/mouse_profiledata.h"
-#include "devices/mouse/mouse_settings.h"
 #include "macro/macro_file.h"
 #include "macro/macro_limits.h"
 #include "macro/macro_list.h"
@@ -69,7 +69,7 @@ void RenumberKeys(const CDeviceTarget& target, size_t position) {
     profile.OpenActiveProfile(profiles.CurrentProfilePath(), folder + "quorl_light.config",
                               CDataFolders::DefaultProfileFile(target.Name()));
     std::vector<KeyAssignment> keys = profile.GetKeyList();
-    if (CMouseSettings::RenumberAfterDelete(keys, position)) {
+    if (CMacroReferences::RenumberAfterDelete(keys, position)) {
         profile.SetKeyList(keys);
         profile.Save();
     }

@@ -1,6 +1,7 @@
 #include "device/pellix_usb_device.h"
 
 #include "platform/debug.h"
+#include "profile/basic_profiledata.h"
 #include "profile/data_folders.h"
 #include "profile/device_profile_ui.h"
 #include "ui/controls/device_key_button_ui.h"
@@ -190,8 +191,36 @@ int CPellixUSBDevice::WriteKeyTable(int /*profileIndex*/, const std::vector<KeyA
     return 0;
 }
 
-int CPellixUSBDevice::WriteProfileKeys(int /*profileIndex*/) {
-    return 0;
+int CPellixUSBDevice::WriteProfileKeys(int profileIndex) {
+    return profileData_ != nullptr ? WriteKeyTable(profileIndex, profileData_->GetKeyList()) : 0;
+}
+
+void CPellixUSBDevice::SetProfilePaths() {
+    if (profileData_ == nullptr) {
+        return;
+    }
+    const std::string folder = UserDataFolder();
+    profileFile_ =
+        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
+    profileData_->SetProfilePath(profileFile_);
+    profileData_->SetLightConfigPath(folder + ConfigBaseName() + ".config");
+}
+
+std::string CPellixUSBDevice::ProfilePath() const {
+    return profileData_ != nullptr ? profileData_->GetProfilePath() : std::string();
+}
+
+void CPellixUSBDevice::SaveProfile() {
+    if (profileData_ != nullptr) {
+        profileData_->Save();
+    }
+}
+
+void CPellixUSBDevice::ResetProfile() {
+    CDeviceProfileUI* panel = ProfilePanel();
+    if (profileData_ != nullptr && panel != nullptr) {
+        panel->ResetProfileFile();
+    }
 }
 
 int CPellixUSBDevice::WriteMacros() {

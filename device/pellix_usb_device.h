@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class CBasicProfiledata;
 class CDeviceProfileUI;
 
 // Posted to the main window by a device's sync thread when the device announced a change of its
@@ -86,8 +87,10 @@ public:
     virtual int LoadActiveProfile();
     virtual void RefreshPage() {}
     virtual void CheckMacroReferences() {}
-    virtual void ResetProfile() {}
+    // The profile panel resets the profile's file (devices with profile data).
+    virtual void ResetProfile();
     virtual int WriteKeyTable(int profileIndex, const std::vector<KeyAssignment>& keys);
+    // The profile's key list to the device through WriteKeyTable.
     virtual int WriteProfileKeys(int profileIndex);
     virtual int WriteMacros();
     virtual int WriteParameters(int profileIndex, uint8_t firstByte);
@@ -99,9 +102,11 @@ public:
     virtual void ClearReaction();
     virtual void SetFunctionTab(int type);
     virtual int GetFunctionTab() const { return functionTab_; }
-    virtual void SetProfilePaths() {}
-    virtual std::string ProfilePath() const { return {}; }
-    virtual void SaveProfile() {}
+    // The profile data's file from the profile base name (none when that is not a safe file
+    // name: see ProfileFile) and its light configuration from the config base name.
+    virtual void SetProfilePaths();
+    virtual std::string ProfilePath() const;
+    virtual void SaveProfile();
     virtual void SetTypeCode(int code) { typeCode_ = code; }
     virtual int GetTypeCode() const { return typeCode_; }
     // a: light record bytes 0-3, b: bytes 4-7, c: bytes 8-10 (lowest byte first).
@@ -217,6 +222,11 @@ public:
     void SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
     void DeliverPendingMessages();
 
+    // The device's profile data (the device class's own); nullptr for a page without one.
+    CBasicProfiledata* ProfileData() const { return profileData_; }
+    // The file SetProfilePaths chose; empty when the profile's name was not a safe file name.
+    const std::string& ProfileFile() const { return profileFile_; }
+
     // The page's profile panel ("DeviceProfileItem"), or nullptr when the layout has none.
     CDeviceProfileUI* ProfilePanel() const;
     // The page initialisation of the panel: the device kind, the folders, the list, the first
@@ -311,6 +321,9 @@ protected:
     // The animation settings of the light state.
     LightAnimationSettings AnimationSettings(SyncEffect effect) const;
 
+    // Called once by the device class's constructor with its profile data member.
+    void SetProfileData(CBasicProfiledata& profile) { profileData_ = &profile; }
+
     std::vector<LightInfo> ledLightRecords_;
 
 private:
@@ -334,6 +347,8 @@ private:
     std::string deviceName_;
     std::string profileBaseName_;
     std::string configBaseName_;
+    CBasicProfiledata* profileData_ = nullptr;
+    std::string profileFile_;
     ui::CControlUI* powerIndicator_ = nullptr;
     ui::CControlUI* deviceBarItem_ = nullptr;
     std::shared_ptr<platform::hid::CHidBackend> backend_;

@@ -28,11 +28,6 @@ constexpr uint32_t kTextStyle = 0xFFE6E8EB;      // "macro_label_text_style"
 constexpr uint32_t kDownStyle = 0xFF5FD38D;      // "macro_label_down_style"
 constexpr uint32_t kUpStyle = 0xFF9AA0AA;        // "macro_label_up_style"
 
-std::string Resolve(const std::string& key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(key);
-    return text != nullptr ? *text : key;
-}
-
 bool IsMovement(uint8_t type) {
     return type >= 2 && type <= 5;
 }
@@ -122,7 +117,7 @@ void CMacroActionRow::Show(ui::CControlUI& row, const MacroEvent& event) {
         const bool keyboard = event.type == MacroEvent::kModifierKey || event.type == MacroEvent::kOtherKey;
         key->SetTextColor(keyboard ? kKeyboardStyle : kMouseStyle);
         const std::string labelKey = KeyLabelKey(event);
-        key->SetText(labelKey.empty() ? std::string() : Resolve(labelKey));
+        key->SetText(labelKey.empty() ? std::string() : ui::CResourceManager::TextOf(labelKey));
     }
     if (action != nullptr) {
         if (IsMovement(event.type)) {
@@ -130,7 +125,8 @@ void CMacroActionRow::Show(ui::CControlUI& row, const MacroEvent& event) {
             action->SetText(std::to_string(event.button));
         } else {
             action->SetTextColor(event.IsDown() ? kDownStyle : kUpStyle);
-            action->SetText(Resolve(event.IsDown() ? "macro_action_down" : "macro_action_up"));
+            action->SetText(
+                ui::CResourceManager::TextOf(event.IsDown() ? "macro_action_down" : "macro_action_up"));
         }
     }
     if (ui::CEditUI* delay = DelayField(row)) {

@@ -34,11 +34,6 @@ constexpr uint32_t kTextNormal = 0xFF9AA0AA;
 constexpr const char* kLockedNames[] = {"macro_name_tab", "macro_tab_macroaction_edit",
                                         "macro_tab_macrodelay_edit"};
 
-std::string Resolve(const std::string& key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(key);
-    return text != nullptr ? *text : key;
-}
-
 // The leading decimal digits of a text, 0 for none, saturating at `limit`.
 uint32_t LeadingNumber(const std::string& text, uint32_t limit) {
     MacroEvent probe;
@@ -565,9 +560,9 @@ void CMacroControlUI::UpdateGauge() {
     if (gaugeText_ == nullptr) {
         return;
     }
-    const std::string format = Resolve(capacity_ == 0 ? "macro_memory_unknown"
-                                       : fits         ? "macro_memory_text"
-                                                      : "macro_memory_full");
+    const std::string format = ui::CResourceManager::TextOf(capacity_ == 0 ? "macro_memory_unknown"
+                                                            : fits         ? "macro_memory_text"
+                                                                           : "macro_memory_full");
     gaugeText_->SetText(FillNumbers(format, used, capacity_));
     gaugeText_->SetTextColor(fits ? kTextNormal : kGaugeWarning);
 }

@@ -3,7 +3,7 @@
 #include "platform/debug.h"
 #include "profile/damaged_file.h"
 #include "profile/data_folders.h"
-#include "profile/json_access.h"
+#include "profile/json_fields.h"
 
 #include <utility>
 
@@ -11,35 +11,59 @@ namespace {
 
 using Access = CJsonAccess;
 
+constexpr TJsonField<LightInfo, uint8_t> kLightFields[] = {
+    {"SelectItem", &LightInfo::selectItem, &Access::ByteOf},
+    {"Light", &LightInfo::light, &Access::ByteOf},
+    {"Speed", &LightInfo::speed, &Access::ByteOf},
+    {"Red", &LightInfo::red, &Access::ByteOf},
+    {"Green", &LightInfo::green, &Access::ByteOf},
+    {"Blue", &LightInfo::blue, &Access::ByteOf},
+    {"Fx", &LightInfo::fx, &Access::ByteOf},
+    {"MultiColor", &LightInfo::multiColor, &Access::FlagOf},
+};
+
+constexpr TJsonField<LightZone, uint8_t> kZoneFields[] = {
+    {"LEDREGMode", &LightZone::mode, &Access::ByteOf},
+    {"LEDBrightness", &LightZone::brightness, &Access::ByteOf},
+    {"LEDSpeed", &LightZone::speed, &Access::ByteOf},
+    {"LEDDirection", &LightZone::direction, &Access::FlagOf},
+    {"LEDMultiColor", &LightZone::multiColor, &Access::FlagOf},
+    {"red", &LightZone::red, &Access::ByteOf},
+    {"green", &LightZone::green, &Access::ByteOf},
+    {"blue", &LightZone::blue, &Access::ByteOf},
+};
+
+// The effect steps take the zone's names, all as plain bytes, and their timing.
+constexpr TJsonField<LedEffectStep, uint8_t> kStepFields[] = {
+    {"LEDREGMode", &LedEffectStep::mode, &Access::ByteOf},
+    {"LEDBrightness", &LedEffectStep::brightness, &Access::ByteOf},
+    {"LEDSpeed", &LedEffectStep::speed, &Access::ByteOf},
+    {"LEDDirection", &LedEffectStep::direction, &Access::ByteOf},
+    {"LEDMultiColor", &LedEffectStep::multiColor, &Access::ByteOf},
+    {"red", &LedEffectStep::red, &Access::ByteOf},
+    {"green", &LedEffectStep::green, &Access::ByteOf},
+    {"blue", &LedEffectStep::blue, &Access::ByteOf},
+};
+
+constexpr TJsonField<LedEffectStep, int32_t> kStepTimeFields[] = {
+    {"Time", &LedEffectStep::time, &Access::IntOf},
+    {"Cyle", &LedEffectStep::cycle, &Access::IntOf},
+};
+
 LightZone DecodeZone(const Json::Value& element) {
     LightZone zone;
     if (element.isNull()) {
         return zone;
     }
-    zone.mode = Access::ByteOf(element, "LEDREGMode");
-    zone.brightness = Access::ByteOf(element, "LEDBrightness");
-    zone.speed = Access::ByteOf(element, "LEDSpeed");
-    zone.direction = Access::FlagOf(element, "LEDDirection");
-    zone.multiColor = Access::FlagOf(element, "LEDMultiColor");
-    zone.red = Access::ByteOf(element, "red");
-    zone.green = Access::ByteOf(element, "green");
-    zone.blue = Access::ByteOf(element, "blue");
+    ReadJsonFields(element, zone, kZoneFields);
     zone.present = 1;
     return zone;
 }
 
 LedEffectStep DecodeStep(const Json::Value& element) {
     LedEffectStep step;
-    step.mode = Access::ByteOf(element, "LEDREGMode");
-    step.brightness = Access::ByteOf(element, "LEDBrightness");
-    step.speed = Access::ByteOf(element, "LEDSpeed");
-    step.direction = Access::ByteOf(element, "LEDDirection");
-    step.multiColor = Access::ByteOf(element, "LEDMultiColor");
-    step.red = Access::ByteOf(element, "red");
-    step.green = Access::ByteOf(element, "green");
-    step.blue = Access::ByteOf(element, "blue");
-    step.time = Access::IntOf(element, "Time");
-    step.cycle = Access::IntOf(element, "Cyle");
+    ReadJsonFields(element, step, kStepFields);
+    ReadJsonFields(element, step, kStepTimeFields);
     return step;
 }
 
@@ -134,14 +158,7 @@ LightInfo CBasicProfiledata::GetLightInfo() {
         return currentLighting_;
     }
     LightInfo result;
-    result.selectItem = Access::ByteOf(info, "SelectItem");
-    result.light = Access::ByteOf(info, "Light");
-    result.speed = Access::ByteOf(info, "Speed");
-    result.red = Access::ByteOf(info, "Red");
-    result.green = Access::ByteOf(info, "Green");
-    result.blue = Access::ByteOf(info, "Blue");
-    result.fx = Access::ByteOf(info, "Fx");
-    result.multiColor = Access::FlagOf(info, "MultiColor");
+    ReadJsonFields(info, result, kLightFields);
     currentLighting_ = result;
     return result;
 }
@@ -153,14 +170,7 @@ void CBasicProfiledata::SetLightInfo(uint32_t a, uint32_t b, uint32_t c) {
 void CBasicProfiledata::SetLightInfo(const LightInfo& light) {
     currentLighting_ = light;
     Json::Value object(Json::objectValue);
-    object["SelectItem"] = light.selectItem;
-    object["Light"] = light.light;
-    object["Speed"] = light.speed;
-    object["MultiColor"] = light.multiColor;
-    object["Red"] = light.red;
-    object["Green"] = light.green;
-    object["Blue"] = light.blue;
-    object["Fx"] = light.fx;
+    WriteJsonFields(object, light, kLightFields);
     SectionMember("LightInfo") = std::move(object);
 }
 

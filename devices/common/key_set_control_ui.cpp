@@ -30,11 +30,6 @@ private:
     int& depth_;
 };
 
-std::string Resolve(std::string_view key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(std::string(key));
-    return text != nullptr ? *text : std::string(key);
-}
-
 void AddItem(ui::CComboUI& combo, const std::string& text) {
     auto* item = new ui::CListLabelElementUI;
     item->SetText(text);
@@ -80,14 +75,6 @@ int CategoryOf(const ui::CControlUI* item) {
     const int category = std::atoi(tag.c_str());
     return category >= 0 && category < kFunctionCategoryCount ? category
                                                               : static_cast<int>(FunctionCategory::kNone);
-}
-
-KeyFunctionCode CurrentCode(const KeyAssignment& key) {
-    return {key.code1, key.code2, key.code3};
-}
-
-KeyFunctionCode DefaultCode(const KeyAssignment& key) {
-    return {key.defaultCode1, key.defaultCode2, key.defaultCode3};
 }
 
 }  // namespace
@@ -168,7 +155,8 @@ void CKeySetControlUI::BindControls() {
     if (combination_ != nullptr) {
         combination_->RemoveAll();
         for (const KeyFunctionCode& code : CombinationTable) {
-            AddItem(*combination_, CAssignedName::Text(CAssignedName::Name(code, {}), Resolve));
+            AddItem(*combination_,
+                    CAssignedName::Text(CAssignedName::Name(code, {}), ui::CResourceManager::TextOf));
         }
     }
 }
@@ -205,20 +193,20 @@ void CKeySetControlUI::SetMacroNames(const std::vector<std::string>& names) {
 
 void CKeySetControlUI::ShowKey(const KeyAssignment& key) {
     key_ = key;
-    ShowCode(CurrentCode(key_));
+    ShowCode(key_.Code());
 }
 
 void CKeySetControlUI::ShowDefault() {
-    ShowCode(DefaultCode(key_));
+    ShowCode(key_.DefaultCode());
 }
 
 void CKeySetControlUI::ShowCurrent() {
-    ShowCode(CurrentCode(key_));
+    ShowCode(key_.Code());
 }
 
 void CKeySetControlUI::ShowCode(const KeyFunctionCode& code) {
-    const CKeySetCodec::Decoded decoded = CKeySetCodec::Decode(code, DefaultCode(key_), macroCount_);
-    if (decoded.code != code && code == CurrentCode(key_)) {
+    const CKeySetCodec::Decoded decoded = CKeySetCodec::Decode(code, key_.DefaultCode(), macroCount_);
+    if (decoded.code != code && code == key_.Code()) {
         SetCapturedCode(decoded.code);
     }
     ShowChoices(decoded.choices);
@@ -279,7 +267,7 @@ void CKeySetControlUI::ShowCategory(FunctionCategory category) {
 
 void CKeySetControlUI::ShowKeyName(const std::string& nameKey) {
     keyNameKey_ = nameKey;
-    SetEditText(keyboardEdit_, nameKey.empty() ? std::string() : Resolve(nameKey));
+    SetEditText(keyboardEdit_, nameKey.empty() ? std::string() : ui::CResourceManager::TextOf(nameKey));
 }
 
 void CKeySetControlUI::FunctionSelected() {
@@ -350,7 +338,7 @@ void CKeySetControlUI::SetCapturedCode(const KeyFunctionCode& code) {
 
 KeyAssignment CKeySetControlUI::BuildCode() {
     const CKeySetCodec::Encoded encoded =
-        CKeySetCodec::Encode(Choices(), CurrentCode(key_), DefaultCode(key_), macroCount_);
+        CKeySetCodec::Encode(Choices(), key_.Code(), key_.DefaultCode(), macroCount_);
     CUpdating updating(updating_);
     if (encoded.macroCycleText) {
         SetEditText(macroCycle_, *encoded.macroCycleText);

@@ -1,6 +1,6 @@
 #include "devices/headset/hs6533_profiledata.h"
 
-#include "profile/json_access.h"
+#include "profile/json_fields.h"
 
 namespace {
 
@@ -9,6 +9,17 @@ using Access = CJsonAccess;
 // Custom equalisers are at most 20 and presets at most 13: an index from a caller or a file
 // beyond this creates nothing in the document.
 constexpr int kMaxGainIndex = 255;
+
+constexpr TJsonField<VoiceSettings, int32_t> kVoiceFields[] = {
+    {"MagicEnable", &VoiceSettings::magicEnable, &Access::IntOf},
+    {"MagicType", &VoiceSettings::magicType, &Access::IntOf},
+    {"EqType", &VoiceSettings::eqType, &Access::IntOf},
+    {"CustomEqSeletIndex", &VoiceSettings::customEqSelectIndex, &Access::IntOf},
+    {"MicInSelect", &VoiceSettings::micInSelect, &Access::IntOf},
+    {"MicInValue", &VoiceSettings::micInValue, &Access::IntOf},
+    {"MicMoniterSelect", &VoiceSettings::micMonitorSelect, &Access::IntOf},
+    {"MicMoniterValue", &VoiceSettings::micMonitorValue, &Access::IntOf},
+};
 
 int PresetIndex(int preset) {
     return preset <= 0 || preset > CHs6533Profiledata::kCustomPreset ? 1 : preset;
@@ -21,29 +32,13 @@ bool ValidIndex(int index) {
 }  // namespace
 
 VoiceSettings CHs6533Profiledata::GetVoiceSettings() {
-    const Json::Value& stages = Access::Member(DeviceSection(), "SystemSetStages");
     VoiceSettings settings;
-    settings.magicEnable = Access::IntOf(stages, "MagicEnable");
-    settings.magicType = Access::IntOf(stages, "MagicType");
-    settings.eqType = Access::IntOf(stages, "EqType");
-    settings.customEqSelectIndex = Access::IntOf(stages, "CustomEqSeletIndex");
-    settings.micInSelect = Access::IntOf(stages, "MicInSelect");
-    settings.micInValue = Access::IntOf(stages, "MicInValue");
-    settings.micMonitorSelect = Access::IntOf(stages, "MicMoniterSelect");
-    settings.micMonitorValue = Access::IntOf(stages, "MicMoniterValue");
+    ReadJsonFields(Access::Member(DeviceSection(), "SystemSetStages"), settings, kVoiceFields);
     return settings;
 }
 
 void CHs6533Profiledata::SetVoiceSettings(const VoiceSettings& settings) {
-    Json::Value& stages = SectionMember("SystemSetStages");
-    Access::MemberRef(stages, "MagicEnable") = settings.magicEnable;
-    Access::MemberRef(stages, "MagicType") = settings.magicType;
-    Access::MemberRef(stages, "EqType") = settings.eqType;
-    Access::MemberRef(stages, "CustomEqSeletIndex") = settings.customEqSelectIndex;
-    Access::MemberRef(stages, "MicInSelect") = settings.micInSelect;
-    Access::MemberRef(stages, "MicInValue") = settings.micInValue;
-    Access::MemberRef(stages, "MicMoniterSelect") = settings.micMonitorSelect;
-    Access::MemberRef(stages, "MicMoniterValue") = settings.micMonitorValue;
+    WriteJsonFields(SectionMember("SystemSetStages"), settings, kVoiceFields);
 }
 
 std::vector<int> CHs6533Profiledata::ReadGains(const char* key, int index) {

@@ -1,13 +1,11 @@
 #include "devices/headset/pellix_hs6533_device.h"
 
-#include "devices/common/light_control_ui.h"
 #include "devices/headset/magic_control_ui.h"
 #include "devices/headset/voice6533_control_ui.h"
 #include "platform/paths.h"
-#include "profile/data_folders.h"
 #include "profile/device_profile_ui.h"
 #include "ui/controls/mp_device_power_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/option_ui.h"
 #include "ui/toolkit/tab_layout_ui.h"
 #include "ui/toolkit/ui_parse.h"
@@ -17,18 +15,16 @@ namespace {
 constexpr int kVoiceFunctionTab = 6;
 constexpr const char* kFunctionSwitch = "hs6533_function_switch";
 
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
 // The sub-page of each function tab in "hs6533_function_switch".
 constexpr std::pair<const char*, int> kTabPages[] = {
     {"6533_voice_Op_tab", 0}, {"magic_Op_tab", 1}, {"deng_Op_tab", 2}};
 
 }  // namespace
 
-CPellixHS6533Device::CPellixHS6533Device() = default;
+CPellixHS6533Device::CPellixHS6533Device()
+    : CPellixLightDevice(kKindHeadset, CHeadsetProtocol::kMaxSpeed, CHeadsetProtocol::kMaxSpeed) {
+    SetProfileData(profile_);
+}
 
 CPellixHS6533Device::~CPellixHS6533Device() {
     StopLightThread();
@@ -42,7 +38,7 @@ void* CPellixHS6533Device::GetInterface(std::string_view name) {
     if (name == "PellixHS6533Device") {
         return this;
     }
-    return CPellixUSBDevice::GetInterface(name);
+    return CPellixLightDevice::GetInterface(name);
 }
 
 CHeadsetProtocol* CPellixHS6533Device::Protocol() {
@@ -68,19 +64,14 @@ void CPellixHS6533Device::BindPageControls() {
     if (LayoutPath().empty()) {
         return;
     }
-    if (auto* layout = As<ui::CContainerUI>(OptionalPageControl("hs6533_device_key_light"), "Container")) {
+    if (auto* layout =
+            ui::As<ui::CContainerUI>(OptionalPageControl("hs6533_device_key_light"), "Container")) {
         BindSelectPanels(*layout);
     }
-    voicePanel_ = As<CVoice6533ControlUI>(PageControl("Voice6533ControlItem"), "Voice6533Control");
-    magicPanel_ = As<CMagicControlUI>(PageControl("MagicControlItem"), "MagicControl");
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
+    voicePanel_ = ui::As<CVoice6533ControlUI>(PageControl("Voice6533ControlItem"), "Voice6533Control");
+    magicPanel_ = ui::As<CMagicControlUI>(PageControl("MagicControlItem"), "MagicControl");
     LoadMacroAndLightLists();
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kKindHeadset);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, CHeadsetProtocol::kMaxSpeed, CHeadsetProtocol::kMaxSpeed);
-    }
+    BindLightPanel();
     StartAudio();
 }
 
@@ -101,22 +92,14 @@ void CPellixHS6533Device::OnConnected() {
     StartLightThread();
 }
 
-void CPellixHS6533Device::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixHS6533Device::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
     profile_.SetDefaultProfilePath(DefaultProfileFile());
     profile_.SetDeviceIndex(0);
-    profile_.LoadDeviceSection(profilePath_);
+    profile_.LoadDeviceSection(ProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     ApplyProfile();
     audio_.LoadFromProfile();
@@ -130,20 +113,6 @@ int CPellixHS6533Device::ApplyProfile() {
     }
     SetLightState(light);
     return 1;
-}
-
-std::string CPellixHS6533Device::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixHS6533Device::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixHS6533Device::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
-    }
 }
 
 void CPellixHS6533Device::ResetAndReload() {
@@ -172,7 +141,7 @@ void CPellixHS6533Device::PeriodicPoll() {
     if (protocol == nullptr || protocol->ReadPowerStatus(status) != channel_result::kOk) {
         return;
     }
-    if (auto* power = As<ui::CMpDevicePowerUI>(PowerIndicator(), "MpDevicePower")) {
+    if (auto* power = ui::As<ui::CMpDevicePowerUI>(PowerIndicator(), "MpDevicePower")) {
         power->UpdateFromReport(status);
     }
 }
@@ -181,21 +150,10 @@ void CPellixHS6533Device::PeriodicPoll() {
 void CPellixHS6533Device::RefreshPage() {
     refreshing_ = true;
     LoadMacroAndLightLists();
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, CHeadsetProtocol::kMaxSpeed, CHeadsetProtocol::kMaxSpeed);
-        lightPanel_->ShowLight(LightState());
-    }
+    ShowLightPanel();
     ShowMagicPanel();
     ShowVoicePanel();
     refreshing_ = false;
-}
-
-void CPellixHS6533Device::LoadMacroAndLightLists() {
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
-}
-
-int CPellixHS6533Device::LightMode() const {
-    return LightState().selectItem;
 }
 
 void CPellixHS6533Device::ApplySyncLightMode(int mode, const LightInfo& source) {
@@ -213,32 +171,6 @@ void CPellixHS6533Device::ApplyLight(const LightInfo& light) {
         protocol->SetLight(light);
     }
     WriteParameters(0, 0);
-}
-
-void CPellixHS6533Device::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixHS6533Device::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixHS6533Device::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
-    }
 }
 
 void CPellixHS6533Device::ShowMagicPanel() {
@@ -277,7 +209,7 @@ void CPellixHS6533Device::ShowVoicePanel() {
 }
 
 void CPellixHS6533Device::ShowTab(const std::string& tabName) {
-    auto* pages = As<ui::CTabLayoutUI>(OptionalPageControl(kFunctionSwitch), "TabLayout");
+    auto* pages = ui::As<ui::CTabLayoutUI>(OptionalPageControl(kFunctionSwitch), "TabLayout");
     for (const auto& [name, page] : kTabPages) {
         if (pages != nullptr && tabName == name) {
             pages->SelectItem(page);
@@ -286,7 +218,7 @@ void CPellixHS6533Device::ShowTab(const std::string& tabName) {
 }
 
 bool CPellixHS6533Device::IsOptionSelected(const std::string& name) const {
-    auto* option = As<ui::COptionUI>(OptionalPageControl(name), "Option");
+    auto* option = ui::As<ui::COptionUI>(OptionalPageControl(name), "Option");
     return option != nullptr && option->IsSelected();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "device/pellix_usb_device.h"
-#include "devices/common/light_name_lists.h"
+#include "devices/common/pellix_light_device.h"
 #include "devices/headset/audio_conf_bridge.h"
 #include "devices/headset/headset_audio.h"
 #include "devices/headset/headset_protocol.h"
@@ -25,7 +24,7 @@ class CVoice6533ControlUI;
 // lighting. A refresh of the page sends nothing.
 //
 // Threads: the UI thread, apart from what CPellixUSBDevice allows on other threads.
-class CPellixHS6533Device : public CPellixUSBDevice {
+class CPellixHS6533Device : public CPellixLightDevice {
 public:
     CPellixHS6533Device();
     ~CPellixHS6533Device() override;
@@ -40,13 +39,7 @@ public:
     void PeriodicPoll() override;
     int LoadActiveProfile() override;
     void RefreshPage() override;
-    void ResetProfile() override;
     int WriteParameters(int profileIndex, uint8_t firstByte) override;
-    void SetProfilePaths() override;
-    std::string ProfilePath() const override;
-    void SaveProfile() override;
-    void LoadMacroAndLightLists() override;
-    int LightMode() const override;
     void ApplySyncLightMode(int mode, const LightInfo& source) override;
 
     void InitPage() override;
@@ -55,15 +48,15 @@ public:
     void ResetAndReload() override;
     void ShowTab(const std::string& tabName) override;
     void HeadsetControl(const std::string& controlName) override;
-    void LightControlChanged(const std::string& controlName) override;
-    void LightPaletteChanged() override;
-    void LightPresetChosen(int index) override;
 
     CHs6533Profiledata& Profile() { return profile_; }
     CHeadsetAudio& Audio() { return audio_; }
     CVoice6533ControlUI* VoicePanel() const { return voicePanel_; }
     CMagicControlUI* MagicPanel() const { return magicPanel_; }
-    CLightControlUI* LightPanel() const { return lightPanel_; }
+
+protected:
+    // A lighting edit: shown, stored in the profile, saved and written to the headset.
+    void ApplyLight(const LightInfo& light) override;
 
 private:
     CHeadsetProtocol* Protocol();
@@ -75,8 +68,6 @@ private:
     // Saves the profile when the change took, and shows what is in effect either way.
     void Finish(bool changed);
     void SaveCustom();
-    // A lighting edit: shown, stored in the profile, saved and written to the headset.
-    void ApplyLight(const LightInfo& light);
 
     CHs6533Profiledata profile_;
     CAudioConfBridge bridge_;
@@ -84,8 +75,4 @@ private:
     std::unique_ptr<CHeadsetProtocol> protocol_;
     CVoice6533ControlUI* voicePanel_ = nullptr;
     CMagicControlUI* magicPanel_ = nullptr;
-    CLightControlUI* lightPanel_ = nullptr;
-    std::vector<LightModeName> lightNames_;
-    std::string profilePath_;
-    bool refreshing_ = false;
 };

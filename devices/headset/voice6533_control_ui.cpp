@@ -1,16 +1,12 @@
 #include "devices/headset/voice6533_control_ui.h"
 
 #include "ui/toolkit/combo_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/list_label_element_ui.h"
 #include "ui/toolkit/option_ui.h"
 #include "ui/toolkit/slider_ui.h"
 
 namespace {
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
 
 std::string Indexed(const char* prefix, int index) {
     return prefix + std::to_string(index);
@@ -30,24 +26,24 @@ void* CVoice6533ControlUI::GetInterface(std::string_view name) {
 }
 
 void CVoice6533ControlUI::SetSelected(const std::string& name, bool on) {
-    if (auto* option = As<ui::COptionUI>(FindSubControl(name), "Option")) {
+    if (auto* option = ui::As<ui::COptionUI>(FindSubControl(name), "Option")) {
         option->Selected(on, false);
     }
 }
 
 bool CVoice6533ControlUI::IsSelected(const std::string& name) {
-    auto* option = As<ui::COptionUI>(FindSubControl(name), "Option");
+    auto* option = ui::As<ui::COptionUI>(FindSubControl(name), "Option");
     return option != nullptr && option->IsSelected();
 }
 
 void CVoice6533ControlUI::SetSliderValue(const std::string& name, int value) {
-    if (auto* slider = As<ui::CSliderUI>(FindSubControl(name), "Slider")) {
+    if (auto* slider = ui::As<ui::CSliderUI>(FindSubControl(name), "Slider")) {
         slider->SetValue(value);
     }
 }
 
 int CVoice6533ControlUI::SliderValue(const std::string& name) {
-    auto* slider = As<ui::CSliderUI>(FindSubControl(name), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(FindSubControl(name), "Slider");
     return slider != nullptr ? slider->GetValue() : -1;
 }
 
@@ -119,7 +115,7 @@ void CVoice6533ControlUI::SetCustomNameText(const std::string& text) {
 }
 
 ui::CComboUI* CVoice6533ControlUI::CustomList() {
-    return As<ui::CComboUI>(FindSubControl("custom_eq_name_combo"), "Combo");
+    return ui::As<ui::CComboUI>(FindSubControl("custom_eq_name_combo"), "Combo");
 }
 
 void CVoice6533ControlUI::AddCustomName(const std::string& name) {

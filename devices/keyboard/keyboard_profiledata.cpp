@@ -1,18 +1,35 @@
 #include "devices/keyboard/keyboard_profiledata.h"
 
-#include "profile/json_access.h"
+#include "profile/json_fields.h"
 
 namespace {
 
 using Access = CJsonAccess;
 
+constexpr TJsonField<LedColor, uint8_t> kColorFields[] = {
+    {"Red", &LedColor::red, &Access::ByteOf},
+    {"Green", &LedColor::green, &Access::ByteOf},
+    {"Blue", &LedColor::blue, &Access::ByteOf},
+    {"Alpha", &LedColor::alpha, &Access::ByteOf},
+};
+
 Json::Value EncodeColor(const LedColor& color) {
     Json::Value object(Json::objectValue);
-    object["Red"] = color.red;
-    object["Green"] = color.green;
-    object["Blue"] = color.blue;
-    object["Alpha"] = color.alpha;
+    WriteJsonFields(object, color, kColorFields);
     return object;
+}
+
+// The colour without the alpha, which stays.
+void SetRgb(LedColor& color, uint8_t red, uint8_t green, uint8_t blue) {
+    color.red = red;
+    color.green = green;
+    color.blue = blue;
+}
+
+LedColor DecodeColor(const Json::Value& object) {
+    LedColor color;
+    ReadJsonFields(object, color, kColorFields);
+    return color;
 }
 
 // Bounds on what a number from a file or a caller may create in the document: group numbers are
@@ -21,30 +38,27 @@ constexpr int kMaxGroup = 255;
 constexpr int kMaxGroupLeds = 4096;
 constexpr int kKeyboardLeds = 126;  // the LEDs the fill and per-key operations address
 
+constexpr TJsonField<KeyboardSystemStages, uint16_t> kStageFields[] = {
+    {"Repeat", &KeyboardSystemStages::repeat, &Access::WordOf},
+    {"RepeatDelay", &KeyboardSystemStages::repeatDelay, &Access::WordOf},
+    {"Key6Flag", &KeyboardSystemStages::key6Flag, &Access::WordOf},
+    {"PollingRate", &KeyboardSystemStages::pollingRate, &Access::WordOf},
+    {"WFlag", &KeyboardSystemStages::wFlag, &Access::WordOf},
+    {"WinFlag", &KeyboardSystemStages::winFlag, &Access::WordOf},
+};
+
 }  // namespace
 
 KeyboardSystemStages CKeyboardProfiledata::GetSystemSettings() {
-    const Json::Value& system = Access::Member(DeviceSection(), "SystemStages");
     KeyboardSystemStages settings;
-    settings.repeat = Access::WordOf(system, "Repeat");
-    settings.repeatDelay = Access::WordOf(system, "RepeatDelay");
-    settings.key6Flag = Access::WordOf(system, "Key6Flag");
-    settings.pollingRate = Access::WordOf(system, "PollingRate");
-    settings.wFlag = Access::WordOf(system, "WFlag");
-    settings.winFlag = Access::WordOf(system, "WinFlag");
+    ReadJsonFields(Access::Member(DeviceSection(), "SystemStages"), settings, kStageFields);
     systemSettings_ = settings;
     return settings;
 }
 
 void CKeyboardProfiledata::SetSystemSettings(const KeyboardSystemStages& settings) {
     systemSettings_ = settings;
-    Json::Value& system = SectionMember("SystemStages");
-    Access::MemberRef(system, "Repeat") = settings.repeat;
-    Access::MemberRef(system, "RepeatDelay") = settings.repeatDelay;
-    Access::MemberRef(system, "Key6Flag") = settings.key6Flag;
-    Access::MemberRef(system, "PollingRate") = settings.pollingRate;
-    Access::MemberRef(system, "WFlag") = settings.wFlag;
-    Access::MemberRef(system, "WinFlag") = settings.winFlag;
+    WriteJsonFields(SectionMember("SystemStages"), settings, kStageFields);
 }
 
 Json::Value* CKeyboardProfiledata::GroupArray(int group) {
@@ -70,8 +84,7 @@ std::vector<LedColor> CKeyboardProfiledata::GetGroupColors(int group, int count)
         if (!entry.isObject()) {
             entry = EncodeColor(LedColor{});
         }
-        groupColors_.push_back({Access::ByteOf(entry, "Red"), Access::ByteOf(entry, "Green"),
-                                Access::ByteOf(entry, "Blue"), Access::ByteOf(entry, "Alpha")});
+        groupColors_.push_back(DecodeColor(entry));
     }
     return groupColors_;
 }
@@ -108,15 +121,9 @@ bool CKeyboardProfiledata::FillCustomGroup(std::vector<LedColor>& leds, uint8_t 
                                            uint8_t blue, int selectedGroup) {
     leds.resize(kKeyboardLeds);
     for (LedColor& led : leds) {
-        led.red = red;
-        led.green = green;
-        led.blue = blue;
+        SetRgb(led, red, green, blue);
     }
-    if (selectedGroup < 0) {
-        return false;
-    }
-    SetGroupColors(leds, selectedGroup);
-    return true;
+    return StoreSelectedGroup(leds, selectedGroup);
 }
 
 bool CKeyboardProfiledata::SetCustomGroupLed(std::vector<LedColor>& leds, int position, uint8_t red,
@@ -127,10 +134,11 @@ bool CKeyboardProfiledata::SetCustomGroupLed(std::vector<LedColor>& leds, int po
     if (leds.size() <= static_cast<size_t>(position)) {
         leds.resize(kKeyboardLeds);
     }
-    LedColor& led = leds[static_cast<size_t>(position)];
-    led.red = red;
-    led.green = green;
-    led.blue = blue;
+    SetRgb(leds[static_cast<size_t>(position)], red, green, blue);
+    return StoreSelectedGroup(leds, selectedGroup);
+}
+
+bool CKeyboardProfiledata::StoreSelectedGroup(const std::vector<LedColor>& leds, int selectedGroup) {
     if (selectedGroup < 0) {
         return false;
     }

@@ -71,6 +71,8 @@ private:
     // "CustomLightMode"["LightColorInfo"][group], created as needed; nullptr for a
     // group number outside 0-255.
     Json::Value* GroupArray(int group);
+    // Stores the LEDs as the selected group; false (nothing stored) without one.
+    bool StoreSelectedGroup(const std::vector<LedColor>& leds, int selectedGroup);
 
     KeyboardSystemStages systemSettings_;
     std::vector<LedColor> groupColors_;

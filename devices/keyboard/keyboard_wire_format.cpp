@@ -74,10 +74,7 @@ KeyMaps MapAssignedKeys(std::span<const uint8_t> keyTable, std::span<const uint8
         }
         return kUnmapped;
     };
-    const auto assigned = [&keys](size_t position) {
-        const KeyAssignment& key = keys[position];
-        return KeyFunctionCode{key.code1, key.code2, key.code3};
-    };
+    const auto assigned = [&keys](size_t position) { return keys[position].Code(); };
     const size_t listed = std::min(keys.size(), kKeyboardPositionCount);
     for (size_t position = 0; position < listed; ++position) {
         if (assigned(position) == DefaultKeyTable[position]) {

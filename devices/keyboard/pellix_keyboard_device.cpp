@@ -4,13 +4,8 @@
 #include "devices/common/assigned_name.h"
 #include "devices/common/default_key_table.h"
 #include "devices/keyboard/keyboard_settings.h"
-#include "devices/mouse/mouse_settings.h"
-#include "macro/macro_control_ui.h"
-#include "macro/macro_list.h"
-#include "profile/data_folders.h"
-#include "profile/device_profile_ui.h"
 #include "ui/controls/device_key_button_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/option_ui.h"
 #include "ui/toolkit/resource_manager.h"
 #include "ui/toolkit/slider_ui.h"
@@ -32,21 +27,6 @@ std::string Indexed(const char* prefix, int index) {
     return prefix + std::to_string(index);
 }
 
-// The text of a language key, or the key itself when the table has none.
-std::string Resolve(std::string_view key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(std::string(key));
-    return text != nullptr ? *text : std::string(key);
-}
-
-KeyFunctionCode CodeOf(const KeyAssignment& key) {
-    return {key.code1, key.code2, key.code3};
-}
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
 bool IsReactiveMode(int mode) {
     return mode >= kFirstReactiveMode && mode <= kLastReactiveMode;
 }
@@ -63,7 +43,10 @@ int NameIndex(const std::string& name) {
 
 }  // namespace
 
-CPellixKeyboardDevice::CPellixKeyboardDevice() = default;
+CPellixKeyboardDevice::CPellixKeyboardDevice()
+    : CPellixPanelDevice(kKindKeyboard, kBrightnessMaximum, kSpeedMaximum) {
+    SetProfileData(profile_);
+}
 
 CPellixKeyboardDevice::~CPellixKeyboardDevice() {
     // The light thread calls this class's generators, so it ends before the members go.
@@ -78,7 +61,7 @@ void* CPellixKeyboardDevice::GetInterface(std::string_view name) {
     if (name == "PellixKeyboardDevice") {
         return this;
     }
-    return CPellixUSBDevice::GetInterface(name);
+    return CPellixPanelDevice::GetInterface(name);
 }
 
 CKeyboardProtocol* CPellixKeyboardDevice::Protocol() {
@@ -108,7 +91,7 @@ void CPellixKeyboardDevice::BindPageControls() {
     if (LayoutPath().empty()) {
         return;
     }
-    if (auto* layout = As<ui::CContainerUI>(PageControl("keyboard_device_key_light"), "Container")) {
+    if (auto* layout = ui::As<ui::CContainerUI>(PageControl("keyboard_device_key_light"), "Container")) {
         BindSelectPanels(*layout);
     }
 }
@@ -122,37 +105,9 @@ void CPellixKeyboardDevice::BindButton(ui::CControlUI& button) {
     }
 }
 
-void CPellixKeyboardDevice::BindPanels() {
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kKindKeyboard);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, kBrightnessMaximum, kSpeedMaximum);
-    }
-    keySet_ = As<CKeySetControlUI>(PageControl("KeySetControlItem"), "KeySetControl");
-    if (keySet_ != nullptr) {
-        keySet_->BindControls();
-        keySet_->SetDeviceKind(CKeySetControlUI::kKindKeyboard);
-        ShowKeyEditor(false);
-        keySet_->SetMacroNames(macroNames_);
-    }
-    macroPanel_ = As<CMacroControlUI>(PageControl("MacroControlItem"), "MacroControl");
-    if (macroPanel_ != nullptr) {
-        macroPanel_->BindControls();
-        macroPanel_->SetFolder(UserDataFolder());
-        if (!macroPanel_->TakeSetAsideFiles().empty()) {
-            ShowMessage("macro_list_set_aside");
-        }
-        ShowMacroCapacity();
-    }
-}
-
-void CPellixKeyboardDevice::ShowMacroCapacity() {
-    if (macroPanel_ != nullptr) {
-        const CKeyboardProtocol* protocol = Protocol();
-        macroPanel_->SetMemoryCapacity(protocol != nullptr ? protocol->Info().MacroCapacity() : 0);
-    }
+int CPellixKeyboardDevice::MacroCapacity() {
+    const CKeyboardProtocol* protocol = Protocol();
+    return protocol != nullptr ? protocol->Info().MacroCapacity() : 0;
 }
 
 void CPellixKeyboardDevice::OnConnected() {
@@ -188,20 +143,12 @@ void CPellixKeyboardDevice::Resync() {
     RefreshPage();
 }
 
-void CPellixKeyboardDevice::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixKeyboardDevice::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
-    profile_.OpenActiveProfile(profilePath_, profile_.GetLightConfigPath(), DefaultProfileFile());
+    profile_.OpenActiveProfile(ProfileFile(), profile_.GetLightConfigPath(), DefaultProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     keys_ = profile_.GetKeyList();
     ApplyProfile();
@@ -227,19 +174,6 @@ void CPellixKeyboardDevice::TakeLight(const LightInfo& light) {
     LoadCustomColours();
 }
 
-std::string CPellixKeyboardDevice::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixKeyboardDevice::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixKeyboardDevice::SetTypeCode(int code) {
-    CPellixUSBDevice::SetTypeCode(code);
-    profile_.SetDeviceIndex(0);
-}
-
 void CPellixKeyboardDevice::SetLightRecord(uint32_t a, uint32_t b, uint32_t c) {
     CPellixUSBDevice::SetLightRecord(a, b, c);
     profile_.SetLightInfo(a, b, c);
@@ -252,6 +186,9 @@ void CPellixKeyboardDevice::RefreshPage() {
     ShowKeyAssignments();
     ShowSystemStages();
     ShowPanels();
+    if (lightPanel_ != nullptr) {
+        lightPanel_->SelectCustomGroup(profile_.GetGroupIndex());
+    }
     ShowMacroCapacity();
     PaintCustomColours();
     PaintLightButtons();
@@ -263,17 +200,17 @@ void CPellixKeyboardDevice::ShowSystemStages() {
                                                       {"wflag_option", stages_.wFlag},
                                                       {"6flag_option", stages_.key6Flag}};
     for (const auto& [name, value] : flags) {
-        if (auto* option = As<ui::COptionUI>(PageControl(name), "Option")) {
+        if (auto* option = ui::As<ui::COptionUI>(PageControl(name), "Option")) {
             option->Selected(value != 0, false);
         }
     }
-    if (auto* slider = As<ui::CSliderUI>(PageControl("repeat_rate_slider"), "Slider")) {
+    if (auto* slider = ui::As<ui::CSliderUI>(PageControl("repeat_rate_slider"), "Slider")) {
         slider->SetValue(stages_.repeat);
     }
     ShowRepeatDelay(stages_.repeatDelay);
     if (ui::CControlUI* edit = PageControl("repeat_input_richedit")) {
         edit->SetText("");
-        edit->SetAttribute("tipvalue", Resolve("Repeat_input_text"));
+        edit->SetAttribute("tipvalue", ui::CResourceManager::TextOf("Repeat_input_text"));
     }
     SelectOptions("polling_rate_option_", kPollingOptionCount, stages_.pollingRate);
 }
@@ -282,7 +219,8 @@ void CPellixKeyboardDevice::ShowRepeatDelay(int index) {
     const int shown = index >= 0 && index < kRepeatDelayCount ? index : 0;
     SelectOptions("repeat_delay_check_", kRepeatDelayCount, shown);
     if (ui::CControlUI* label = PageControl("repeat_delay_time_label1")) {
-        label->SetText(Resolve("Repeat_Delay_Time") + std::to_string(250 + 250 * shown) + "ms");
+        label->SetText(ui::CResourceManager::TextOf("Repeat_Delay_Time") + std::to_string(250 + 250 * shown) +
+                       "ms");
     }
 }
 
@@ -290,7 +228,7 @@ void CPellixKeyboardDevice::ShowRepeatDelay(int index) {
 void CPellixKeyboardDevice::SelectOptions(const char* prefix, int count, int selected) {
     const int shown = selected >= 0 && selected < count ? selected : 0;
     for (int index = 0; index < count; ++index) {
-        if (auto* option = As<ui::COptionUI>(PageControl(Indexed(prefix, index)), "Option")) {
+        if (auto* option = ui::As<ui::COptionUI>(PageControl(Indexed(prefix, index)), "Option")) {
             option->Selected(index == shown, false);
         }
     }
@@ -303,87 +241,23 @@ void CPellixKeyboardDevice::ShowKeyAssignments() {
         if (button == nullptr) {
             continue;
         }
-        const AssignedName name = CAssignedName::Name(CodeOf(keys_[position]), macroNames_);
+        const AssignedName name = CAssignedName::Name(keys_[position].Code(), macroNames_);
         if (name.kind == AssignedName::Kind::kNone) {
             continue;
         }
-        const std::string function = CAssignedName::Text(name, Resolve);
+        const std::string function = CAssignedName::Text(name, ui::CResourceManager::TextOf);
         const std::optional<std::string_view> own = CAssignedName::OwnNameKey(DefaultKeyTable[position]);
-        const std::string key = own ? Resolve(*own) : std::string();
+        const std::string key = own ? ui::CResourceManager::TextOf(*own) : std::string();
         button->SetToolTip(key.empty() ? function : key + "\n" + function);
-        if (auto* drawn = As<ui::CDeviceKeyButtonUI>(button, "DeviceKeyButton")) {
-            drawn->SetShowKeySetImage(CodeOf(keys_[position]) == DefaultKeyTable[position]);
+        if (auto* drawn = ui::As<ui::CDeviceKeyButtonUI>(button, "DeviceKeyButton")) {
+            drawn->SetShowKeySetImage(keys_[position].Code() == DefaultKeyTable[position]);
         }
-    }
-}
-
-void CPellixKeyboardDevice::ShowPanels() {
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, kBrightnessMaximum, kSpeedMaximum);
-        lightPanel_->ShowLight(LightState());
-        lightPanel_->SelectCustomGroup(profile_.GetGroupIndex());
-    }
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-        const int key = SelectedKey();
-        if (keySet_->IsVisible() && key >= 0 && key < static_cast<int>(keys_.size())) {
-            keySet_->ShowKey(keys_[key]);
-        }
-    }
-}
-
-void CPellixKeyboardDevice::CheckMacroReferences() {
-    LoadMacroAndLightLists();
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-    }
-    keys_ = profile_.GetKeyList();
-    CMouseSettings::RepairMacroReferences(keys_, macroNames_.size());
-    profile_.SetKeyList(keys_);
-    SaveProfile();
-    ShowKeyAssignments();
-}
-
-bool CPellixKeyboardDevice::MacroReferenced(int position) {
-    return position >= 0 &&
-           CMouseSettings::ReferencesMacro(profile_.GetKeyList(), static_cast<size_t>(position));
-}
-
-void CPellixKeyboardDevice::MacroDeleted(int position) {
-    keys_ = profile_.GetKeyList();
-    const bool changed =
-        position >= 0 && CMouseSettings::RenumberAfterDelete(keys_, static_cast<size_t>(position));
-    MacroNamesChanged();
-    if (!changed) {
-        return;
-    }
-    profile_.SetKeyList(keys_);
-    SaveProfile();
-    WriteProfileKeys(0);
-    ShowKeyAssignments();
-}
-
-void CPellixKeyboardDevice::MacroNamesChanged() {
-    LoadMacroAndLightLists();
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-    }
-    ShowKeyAssignments();
-}
-
-void CPellixKeyboardDevice::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
     }
 }
 
 int CPellixKeyboardDevice::WriteKeyTable(int profileIndex, const std::vector<KeyAssignment>& keys) {
     CKeyboardProtocol* protocol = Protocol();
     return protocol != nullptr ? protocol->WriteKeyTable(profileIndex, keys) : 0;
-}
-
-int CPellixKeyboardDevice::WriteProfileKeys(int profileIndex) {
-    return WriteKeyTable(profileIndex, profile_.GetKeyList());
 }
 
 int CPellixKeyboardDevice::WriteMacros() {
@@ -394,11 +268,6 @@ int CPellixKeyboardDevice::WriteMacros() {
 int CPellixKeyboardDevice::WriteParameters(int profileIndex, uint8_t firstByte) {
     CKeyboardProtocol* protocol = Protocol();
     return protocol != nullptr ? protocol->WriteParameters(profile_, profileIndex, firstByte) : 0;
-}
-
-void CPellixKeyboardDevice::LoadMacroAndLightLists() {
-    macroNames_ = CMacroList(UserDataFolder()).Names();
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
 }
 
 // FN can be chosen for lighting, not for key assignment.
@@ -416,23 +285,10 @@ void CPellixKeyboardDevice::SetFunctionTab(int type) {
 // the light buttons only while they can be seen.
 void CPellixKeyboardDevice::ShowLayer() {
     const bool lighting = GetFunctionTab() == 3;
-    if (auto* layers = As<ui::CTabLayoutUI>(OptionalPageControl("keyboard_device_key_light"), "TabLayout")) {
+    if (auto* layers =
+            ui::As<ui::CTabLayoutUI>(OptionalPageControl("keyboard_device_key_light"), "TabLayout")) {
         layers->SelectItem(lighting ? 1 : 0);
     }
-}
-
-void CPellixKeyboardDevice::SelectKey(int index) {
-    CPellixUSBDevice::SelectKey(index);
-    for (int position = 0; position < kPositionCount; ++position) {
-        if (auto* drawn = As<ui::CDeviceKeyButtonUI>(KeyButton(position), "DeviceKeyButton")) {
-            drawn->SetSelected(position == index);
-        }
-    }
-    if (keySet_ == nullptr || index < 0 || index >= static_cast<int>(keys_.size())) {
-        return;
-    }
-    ShowKeyEditor(true);
-    keySet_->ShowKey(keys_[index]);
 }
 
 // On the sync thread: the maps belong to the UI thread, so the position is found in the copy
@@ -477,12 +333,6 @@ int CPellixKeyboardDevice::WriteSettings() {
     return SettingsResult(WriteProfileKeys(0), record, macros);
 }
 
-void CPellixKeyboardDevice::RestoreDefaults() {
-    ResetAndReload();
-    WriteProfileKeys(0);
-    WriteParameters(0, 0);
-}
-
 void CPellixKeyboardDevice::ResetAndReload() {
     ResetProfile();
     LoadActiveProfile();
@@ -490,25 +340,11 @@ void CPellixKeyboardDevice::ResetAndReload() {
     RefreshPage();
 }
 
-void CPellixKeyboardDevice::HideKeyEditor() {
-    ShowKeyEditor(false);
-}
-
-// Until a key is chosen, the place of the key panel says what to do.
-void CPellixKeyboardDevice::ShowKeyEditor(bool shown) {
-    if (ui::CControlUI* editor = OptionalPageControl("KeySetControlItem")) {
-        editor->SetVisible(shown);
-    }
-    if (ui::CControlUI* hint = OptionalPageControl("keyset_empty_hint")) {
-        hint->SetVisible(!shown);
-    }
-}
-
 // The sub-page tabs are an option group: the option being cleared is not the user's choice.
 void CPellixKeyboardDevice::ShowTab(const std::string& tabName) {
     static const std::pair<const char*, int> tabs[] = {
         {"system_Op_tab", 1}, {"key_Op_tab", 2}, {"deng_Op_tab", 3}, {"macro_Op_tab", 7}};
-    auto* option = As<ui::COptionUI>(OptionalPageControl(tabName), "Option");
+    auto* option = ui::As<ui::COptionUI>(OptionalPageControl(tabName), "Option");
     if (option != nullptr && !option->IsSelected()) {
         return;
     }
@@ -521,7 +357,7 @@ void CPellixKeyboardDevice::ShowTab(const std::string& tabName) {
 }
 
 bool CPellixKeyboardDevice::IsSelectedOption(const std::string& name) const {
-    auto* option = As<ui::COptionUI>(PageControl(name), "Option");
+    auto* option = ui::As<ui::COptionUI>(PageControl(name), "Option");
     return option != nullptr && option->IsSelected();
 }
 
@@ -553,17 +389,13 @@ void CPellixKeyboardDevice::KeyboardSettingChanged(const std::string& controlNam
     } else if (controlName == "6flag_option") {
         settings.SetSixKey(IsSelectedOption(controlName));
     } else if (controlName == "repeat_rate_slider") {
-        auto* slider = As<ui::CSliderUI>(PageControl(controlName), "Slider");
+        auto* slider = ui::As<ui::CSliderUI>(PageControl(controlName), "Slider");
         settings.SetRepeat(static_cast<uint16_t>(slider != nullptr ? slider->GetValue() : 0));
     } else if (controlName.starts_with("repeat_delay_check_") && IsSelectedOption(controlName)) {
         settings.SetRepeatDelay(NameIndex(controlName));
         ShowRepeatDelay(NameIndex(controlName));
     }
     TakeStages();
-}
-
-int CPellixKeyboardDevice::LightMode() const {
-    return LightState().selectItem;
 }
 
 void CPellixKeyboardDevice::ApplySyncLightMode(int mode, const LightInfo& source) {
@@ -580,32 +412,6 @@ void CPellixKeyboardDevice::ApplyLight(const LightInfo& light) {
         SaveProfile();
     }
     TakeLight(light);
-}
-
-void CPellixKeyboardDevice::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixKeyboardDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixKeyboardDevice::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
-    }
 }
 
 // The custom group of mode 8: its colours come from the profile with the page's LED count.
@@ -671,7 +477,7 @@ void CPellixKeyboardDevice::LightKeyClicked(int position) {
 // The band on the light layer ended: each key it took gets the single colour.
 void CPellixKeyboardDevice::LightKeysSelected() {
     for (int position = 0; position < kPositionCount; ++position) {
-        auto* button = As<ui::CDeviceKeyButtonUI>(LightButton(position), "DeviceKeyButton");
+        auto* button = ui::As<ui::CDeviceKeyButtonUI>(LightButton(position), "DeviceKeyButton");
         if (button != nullptr && button->IsSelected()) {
             LightKeyClicked(position);
             button->SetSelected(false);
@@ -753,57 +559,5 @@ void CPellixKeyboardDevice::EffectReactive(int mode) {
         if (!held_[led]) {
             glow_[led] = static_cast<uint8_t>(std::max(0, glow_[led] - fade));
         }
-    }
-}
-
-bool CPellixKeyboardDevice::KeyPanelIdle() const {
-    return keySet_ != nullptr && !keySet_->IsUpdating() && !refreshing_;
-}
-
-void CPellixKeyboardDevice::KeySetFunctionSelected() {
-    if (KeyPanelIdle()) {
-        keySet_->FunctionSelected();
-    }
-}
-
-void CPellixKeyboardDevice::KeySetMacroModeSelected() {
-    if (KeyPanelIdle()) {
-        keySet_->MacroModeSelected();
-    }
-}
-
-// The edited function becomes the selected key's; the file and the keyboard follow with
-// "key_butt_prosave".
-void CPellixKeyboardDevice::SaveKeyAssignment() {
-    const int index = SelectedKey();
-    if (!KeyPanelIdle() || index < 0 || index >= static_cast<int>(keys_.size())) {
-        return;
-    }
-    keys_[index] = keySet_->BuildCode();
-    profile_.SetKeyList(keys_);
-    ShowKeyAssignments();
-}
-
-void CPellixKeyboardDevice::ShowDefaultKey() {
-    if (KeyPanelIdle()) {
-        keySet_->ShowDefault();
-    }
-}
-
-void CPellixKeyboardDevice::ShowCurrentKey() {
-    if (KeyPanelIdle()) {
-        keySet_->ShowCurrent();
-    }
-}
-
-void CPellixKeyboardDevice::CaptureKey(uint8_t scanCode, bool extended) {
-    if (KeyPanelIdle() && keySet_->TakeCapturedKey(scanCode, extended)) {
-        SaveKeyAssignment();
-    }
-}
-
-void CPellixKeyboardDevice::SetKeyPanelBusy(bool busy) {
-    if (keySet_ != nullptr) {
-        keySet_->EnableButtons(!busy);
     }
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "device/pellix_usb_device.h"
-#include "devices/common/key_set_control_ui.h"
-#include "devices/common/light_control_ui.h"
-#include "devices/common/light_name_lists.h"
+#include "devices/common/pellix_panel_device.h"
 #include "devices/keyboard/keyboard_profiledata.h"
 #include "devices/keyboard/keyboard_protocol.h"
 
@@ -30,7 +27,7 @@
 //
 // Threads: the UI thread, apart from what CPellixUSBDevice allows on other threads and
 // KeyEvent, which the device sync thread calls.
-class CPellixKeyboardDevice : public CPellixUSBDevice {
+class CPellixKeyboardDevice : public CPellixPanelDevice {
 public:
     static constexpr int kPositionCount = 126;
     static constexpr int kFnPosition = 110;
@@ -39,7 +36,6 @@ public:
     static constexpr int kCustomLightMode = 8;
     static constexpr int kBrightnessMaximum = 4;
     static constexpr int kSpeedMaximum = 4;
-    // Copies the LED colours of the preview into the light buttons while they are shown.
 
     CPellixKeyboardDevice();
     ~CPellixKeyboardDevice() override;
@@ -54,20 +50,11 @@ public:
     void Resync() override;
     int LoadActiveProfile() override;
     void RefreshPage() override;
-    void CheckMacroReferences() override;
-    void ResetProfile() override;
     int WriteKeyTable(int profileIndex, const std::vector<KeyAssignment>& keys) override;
-    int WriteProfileKeys(int profileIndex) override;
     int WriteMacros() override;
     int WriteParameters(int profileIndex, uint8_t firstByte) override;
-    void LoadMacroAndLightLists() override;
     void SetFunctionTab(int type) override;
-    void SetProfilePaths() override;
-    std::string ProfilePath() const override;
-    void SaveProfile() override;
-    void SetTypeCode(int code) override;
     void SetLightRecord(uint32_t a, uint32_t b, uint32_t c) override;
-    void SelectKey(int index) override;
 
     // Added operations, after SelectKey: the page build, then a key event of the device sync
     // thread (firmware key, CDeviceSyncThread::kKeyPressed / kKeyReleased) and the same by host
@@ -81,28 +68,11 @@ public:
     void KeyClicked(int index) override;
     int WriteSettings() override;
     void Refresh() override { RefreshPage(); }
-    void RestoreDefaults() override;
     void ResetAndReload() override;
-    void HideKeyEditor() override;
     void ShowTab(const std::string& tabName) override;
     void PollingRateSelected(int option) override;
     void KeyboardSettingChanged(const std::string& controlName) override;
-    int LightMode() const override;
     void ApplySyncLightMode(int mode, const LightInfo& source) override;
-    CMacroControlUI* MacroPanel() const override { return macroPanel_; }
-    bool MacroReferenced(int position) override;
-    void MacroDeleted(int position) override;
-    void MacroNamesChanged() override;
-    void KeySetFunctionSelected() override;
-    void KeySetMacroModeSelected() override;
-    void SaveKeyAssignment() override;
-    void ShowDefaultKey() override;
-    void ShowCurrentKey() override;
-    void CaptureKey(uint8_t scanCode, bool extended) override;
-    void SetKeyPanelBusy(bool busy) override;
-    void LightControlChanged(const std::string& controlName) override;
-    void LightPaletteChanged() override;
-    void LightPresetChosen(int index) override;
     void LightCustomGroupSelected() override;
     void LightCustomColourAll(bool lit) override;
     void LightKeysSelected() override;
@@ -114,28 +84,24 @@ public:
     uint8_t KeyGlow(int position) const;
 
 protected:
+    void ShowKeyAssignments() override;
+    void ApplyLight(const LightInfo& light) override;
+    int MacroCapacity() override;
     void BindButton(ui::CControlUI& button) override;
     void StepLight() override;
     bool IsAnimatedMode(int mode) const override;
     const char* LightThreadExitText() const override { return "KB灯光线程设定退出"; }
 
 private:
-    void BindPanels();
     void ShowSystemStages();
     void ShowRepeatDelay(int index);
     void SelectOptions(const char* prefix, int count, int selected);
-    void ShowKeyAssignments();
-    void ShowPanels();
-    void ShowMacroCapacity();
-    void ShowKeyEditor(bool shown);
     void ShowLayer();
-    void ApplyLight(const LightInfo& light);
     void TakeLight(const LightInfo& light);
     void LoadCustomColours();
     void SetCustomColours(std::vector<LedColor> colours);
     void UpdateKeyCodeMap();
     void PaintCustomColours();
-    bool KeyPanelIdle() const;
     bool IsSelectedOption(const std::string& name) const;
     void EffectReactive(int mode);
     void TakeStages() { stages_ = profile_.GetSystemSettings(); }
@@ -143,15 +109,7 @@ private:
     CKeyboardProfiledata profile_;
     std::unique_ptr<CKeyboardProtocol> protocol_;
     KeyboardSystemStages stages_;
-    std::vector<KeyAssignment> keys_;
-    std::vector<std::string> macroNames_;
-    std::vector<LightModeName> lightNames_;
     std::vector<LedColor> customColours_;
-    CKeySetControlUI* keySet_ = nullptr;
-    CLightControlUI* lightPanel_ = nullptr;
-    CMacroControlUI* macroPanel_ = nullptr;
-    std::string profilePath_;
-    bool refreshing_ = false;
 
     // What the other threads read: the key-press matrix of the reactive modes (written by the
     // sync thread, faded by the light thread), the firmware key map the sync thread looks key

@@ -1,32 +1,42 @@
 #include "devices/mouse/mouse_profiledata.h"
 
-#include "profile/json_access.h"
+#include "profile/json_fields.h"
 
 namespace {
 
 using Access = CJsonAccess;
 
+constexpr TJsonField<MouseSystemSettings, uint16_t> kSystemFields[] = {
+    {"DoubleClickTime", &MouseSystemSettings::doubleClick, &Access::WordOf},
+    {"MouseSpeed", &MouseSystemSettings::pointerSpeed, &Access::WordOf},
+    {"PointerPrecision", &MouseSystemSettings::pointerPrecision, &Access::WordOf},
+    {"ScorllPage", &MouseSystemSettings::scrollByPage, &Access::WordOf},
+    {"WheelScorlllinse", &MouseSystemSettings::scrollSpeed, &Access::WordOf},
+    {"ASTSelectItem", &MouseSystemSettings::ast, &Access::WordOf},
+    {"MSHSelectItem", &MouseSystemSettings::msh, &Access::WordOf},
+    {"LOGOSelectItem", &MouseSystemSettings::logoLight, &Access::WordOf},
+};
+
+// The stage's bytes; its two DPI values are words kept as byte pairs.
+constexpr TJsonField<DpiStage, uint8_t> kStageFields[] = {
+    {"StageActive", &DpiStage::active, &Access::ByteOf}, {"StageXY", &DpiStage::separateXY, &Access::ByteOf},
+    {"StageColorR", &DpiStage::red, &Access::ByteOf},    {"StageColorG", &DpiStage::green, &Access::ByteOf},
+    {"StageColorB", &DpiStage::blue, &Access::ByteOf},
+};
+
 DpiStage DecodeStage(const Json::Value& element) {
     DpiStage stage;
-    stage.active = Access::ByteOf(element, "StageActive");
-    stage.separateXY = Access::ByteOf(element, "StageXY");
+    ReadJsonFields(element, stage, kStageFields);
     stage.SetDpiX(Access::WordOf(element, "StageDPIX"));
     stage.SetDpiY(Access::WordOf(element, "StageDPIY"));
-    stage.red = Access::ByteOf(element, "StageColorR");
-    stage.green = Access::ByteOf(element, "StageColorG");
-    stage.blue = Access::ByteOf(element, "StageColorB");
     return stage;
 }
 
 Json::Value EncodeStage(const DpiStage& stage) {
     Json::Value element(Json::objectValue);
-    element["StageActive"] = stage.active;
-    element["StageXY"] = stage.separateXY;
+    WriteJsonFields(element, stage, kStageFields);
     element["StageDPIX"] = stage.DpiX();
     element["StageDPIY"] = stage.DpiY();
-    element["StageColorR"] = stage.red;
-    element["StageColorG"] = stage.green;
-    element["StageColorB"] = stage.blue;
     return element;
 }
 
@@ -93,34 +103,18 @@ void CMouseProfiledata::SetActiveStage(int stage) {
     Access::MemberRef(SectionMember("DPIStages"), "StageActive") = stage;
 }
 
+// The polling rate is kept in another object than the rest.
 MouseSystemSettings CMouseProfiledata::GetSystemSettings() {
-    const Json::Value& system = Access::Member(DeviceSection(), "SystemStages");
-    const Json::Value& report = Access::Member(DeviceSection(), "ReportStages");
     MouseSystemSettings settings;
-    settings.doubleClick = Access::WordOf(system, "DoubleClickTime");
-    settings.pointerSpeed = Access::WordOf(system, "MouseSpeed");
-    settings.pointerPrecision = Access::WordOf(system, "PointerPrecision");
-    settings.scrollByPage = Access::WordOf(system, "ScorllPage");
-    settings.scrollSpeed = Access::WordOf(system, "WheelScorlllinse");
-    settings.pollingRate = Access::WordOf(report, "StageActive");
-    settings.ast = Access::WordOf(system, "ASTSelectItem");
-    settings.msh = Access::WordOf(system, "MSHSelectItem");
-    settings.logoLight = Access::WordOf(system, "LOGOSelectItem");
+    ReadJsonFields(Access::Member(DeviceSection(), "SystemStages"), settings, kSystemFields);
+    settings.pollingRate = Access::WordOf(Access::Member(DeviceSection(), "ReportStages"), "StageActive");
     systemSettings_ = settings;
     return settings;
 }
 
 void CMouseProfiledata::SetSystemSettings(const MouseSystemSettings& settings) {
     systemSettings_ = settings;
-    Json::Value& system = SectionMember("SystemStages");
-    Access::MemberRef(system, "DoubleClickTime") = settings.doubleClick;
-    Access::MemberRef(system, "MouseSpeed") = settings.pointerSpeed;
-    Access::MemberRef(system, "PointerPrecision") = settings.pointerPrecision;
-    Access::MemberRef(system, "ScorllPage") = settings.scrollByPage;
-    Access::MemberRef(system, "WheelScorlllinse") = settings.scrollSpeed;
-    Access::MemberRef(system, "ASTSelectItem") = settings.ast;
-    Access::MemberRef(system, "MSHSelectItem") = settings.msh;
-    Access::MemberRef(system, "LOGOSelectItem") = settings.logoLight;
+    WriteJsonFields(SectionMember("SystemStages"), settings, kSystemFields);
     Access::MemberRef(SectionMember("ReportStages"), "StageActive") = settings.pollingRate;
 }
 

@@ -1,6 +1,7 @@
 #include "devices/mouse/mouse_settings.h"
 
 #include "devices/common/key_function_code.h"
+#include "devices/common/macro_references.h"
 #include "macro/macro_list.h"
 
 #include <algorithm>
@@ -105,57 +106,10 @@ void CMouseSettings::SetDoubleClick(uint16_t value) {
 
 int CMouseSettings::WriteActiveProfile(const std::string& dataFolder) {
     std::vector<KeyAssignment> keys = profile_.GetKeyList();
-    RepairMacroReferences(keys, CMacroList(dataFolder).Names().size());
+    CMacroReferences::Repair(keys, CMacroList(dataFolder).Names().size());
     profile_.SetKeyList(keys);
     const int parameters = protocol_.WriteParameters(profile_, 0, 0);
     protocol_.WriteMacros(dataFolder);
     protocol_.WriteKeyTable(0, keys);
     return parameters == channel_result::kOk ? kOk : parameters;
-}
-
-namespace {
-
-bool IsMacro(const KeyAssignment& key) {
-    return key.code1 == FunctionType::kMacro || key.code1 == FunctionType::kMacroRepeated;
-}
-
-}  // namespace
-
-bool CMouseSettings::ReferencesMacro(const std::vector<KeyAssignment>& keys, size_t position) {
-    return std::any_of(keys.begin(), keys.end(), [position](const KeyAssignment& key) {
-        return IsMacro(key) && key.code2 == position;
-    });
-}
-
-bool CMouseSettings::RenumberAfterDelete(std::vector<KeyAssignment>& keys, size_t position) {
-    bool changed = false;
-    for (KeyAssignment& key : keys) {
-        if (!IsMacro(key) || key.code2 < position) {
-            continue;
-        }
-        if (key.code2 == position) {
-            key.keyPosition = key.defaultKeyPosition;
-            key.code1 = key.defaultCode1;
-            key.code2 = key.defaultCode2;
-            key.code3 = key.defaultCode3;
-            key.pad = key.defaultPad;
-        } else {
-            --key.code2;
-        }
-        changed = true;
-    }
-    return changed;
-}
-
-void CMouseSettings::RepairMacroReferences(std::vector<KeyAssignment>& keys, size_t macroCount) {
-    for (KeyAssignment& key : keys) {
-        const bool macro = key.code1 == FunctionType::kMacro || key.code1 == FunctionType::kMacroRepeated;
-        if (macro && key.code2 >= macroCount) {
-            key.keyPosition = key.defaultKeyPosition;
-            key.code1 = key.defaultCode1;
-            key.code2 = key.defaultCode2;
-            key.code3 = key.defaultCode3;
-            key.pad = key.defaultPad;
-        }
-    }
 }

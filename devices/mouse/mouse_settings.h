@@ -48,18 +48,10 @@ public:
     void SetDoubleClick(uint16_t value);
 
     // The profile switch's writes once the profile is loaded: keys whose macro is gone get their
-    // default function back (RepairMacroReferences, in memory), then the parameter record, the
+    // default function back (in memory), then the parameter record, the
     // macros of the data folder and the key table are written, in that order. Returns kOk when
     // the mouse took the record, else the WriteParameters result; the later writes still run.
     int WriteActiveProfile(const std::string& dataFolder);
-
-    // Keys assigned to a macro number at or beyond macroCount get their default function back.
-    static void RepairMacroReferences(std::vector<KeyAssignment>& keys, size_t macroCount);
-    // Whether a key is assigned to the macro at the position.
-    static bool ReferencesMacro(const std::vector<KeyAssignment>& keys, size_t position);
-    // After the macro at the position was deleted: its keys get their default function back and
-    // keys of later macros are numbered one lower. True when a key changed.
-    static bool RenumberAfterDelete(std::vector<KeyAssignment>& keys, size_t position);
 
 private:
     int SaveAndWrite();

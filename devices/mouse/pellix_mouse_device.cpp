@@ -3,14 +3,10 @@
 #include "devices/common/assigned_name.h"
 #include "devices/mouse/mouse_key_names.h"
 #include "devices/mouse/mouse_settings.h"
-#include "macro/macro_control_ui.h"
-#include "macro/macro_list.h"
-#include "profile/data_folders.h"
-#include "profile/device_profile_ui.h"
 #include "profile/json_document.h"
 #include "ui/controls/device_key_button_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
 #include "ui/toolkit/combo_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/edit_ui.h"
 #include "ui/toolkit/horizontal_layout_ui.h"
 #include "ui/toolkit/label_ui.h"
@@ -35,28 +31,16 @@ std::string Indexed(const char* prefix, int index) {
     return prefix + std::to_string(index);
 }
 
-// The text of a language key, or the key itself when the table has none.
-std::string Resolve(std::string_view key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(std::string(key));
-    return text != nullptr ? *text : std::string(key);
-}
-
-KeyFunctionCode CodeOf(const KeyAssignment& key) {
-    return {key.code1, key.code2, key.code3};
-}
-
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
 // The function tab types of the settings sub-pages: performance, keys, lighting, macros, shoot,
 // pointer.
 constexpr std::array<int, CPellixMouseDevice::kSubPageCount> kSubPageTabs{1, 2, 3, 7, 5, 4};
 
 }  // namespace
 
-CPellixMouseDevice::CPellixMouseDevice() = default;
+CPellixMouseDevice::CPellixMouseDevice()
+    : CPellixPanelDevice(kKindMouse, mousewire::kHighestSpeedIndex, mousewire::kHighestSpeedIndex) {
+    SetProfileData(profile_);
+}
 
 CPellixMouseDevice::~CPellixMouseDevice() {
     // The light thread calls this class's generators, so it ends before the members go.
@@ -71,7 +55,7 @@ void* CPellixMouseDevice::GetInterface(std::string_view name) {
     if (name == "PellixMouseDevice") {
         return this;
     }
-    return CPellixUSBDevice::GetInterface(name);
+    return CPellixPanelDevice::GetInterface(name);
 }
 
 CMouseProtocol* CPellixMouseDevice::Protocol() {
@@ -93,40 +77,18 @@ void CPellixMouseDevice::InitPage() {
     if (LayoutPath().empty()) {
         return;
     }
-    if (auto* layout = As<ui::CContainerUI>(PageControl("mouse_device_seting_layout"), "Container")) {
+    if (auto* layout = ui::As<ui::CContainerUI>(PageControl("mouse_device_seting_layout"), "Container")) {
         BindSelectPanels(*layout);
     }
     InitProfilePanel();
     LoadMacroAndLightLists();
     BindPanels();
+    BindShootPanel();
     SelectSettingsSubPage(0);
 }
 
-void CPellixMouseDevice::BindPanels() {
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kKindMouse);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, mousewire::kHighestSpeedIndex, mousewire::kHighestSpeedIndex);
-    }
-    keySet_ = As<CKeySetControlUI>(PageControl("KeySetControlItem"), "KeySetControl");
-    if (keySet_ != nullptr) {
-        keySet_->BindControls();
-        keySet_->SetDeviceKind(CKeySetControlUI::kKindMouse);
-        ShowKeyEditor(false);
-        keySet_->SetMacroNames(macroNames_);
-    }
-    macroPanel_ = As<CMacroControlUI>(PageControl("MacroControlItem"), "MacroControl");
-    if (macroPanel_ != nullptr) {
-        macroPanel_->BindControls();
-        macroPanel_->SetFolder(UserDataFolder());
-        if (!macroPanel_->TakeSetAsideFiles().empty()) {
-            ShowMessage("macro_list_set_aside");
-        }
-        ShowMacroCapacity();
-    }
-    shootPanel_ = As<CShootControlUI>(PageControl("ShootControlItem"), "ShootControl");
+void CPellixMouseDevice::BindShootPanel() {
+    shootPanel_ = ui::As<CShootControlUI>(PageControl("ShootControlItem"), "ShootControl");
     if (shootPanel_ != nullptr) {
         shootPanel_->SetFolders(UserDataFolder(), DefaultDataFolder());
         shootPanel_->Initialise();
@@ -135,11 +97,9 @@ void CPellixMouseDevice::BindPanels() {
     }
 }
 
-void CPellixMouseDevice::ShowMacroCapacity() {
-    if (macroPanel_ != nullptr) {
-        const CMouseProtocol* protocol = Protocol();
-        macroPanel_->SetMemoryCapacity(protocol != nullptr ? protocol->Info().MacroCapacity() : 0);
-    }
+int CPellixMouseDevice::MacroCapacity() {
+    const CMouseProtocol* protocol = Protocol();
+    return protocol != nullptr ? protocol->Info().MacroCapacity() : 0;
 }
 
 int CPellixMouseDevice::WriteShootData() {
@@ -194,20 +154,12 @@ void CPellixMouseDevice::Resync() {
     RefreshPage();
 }
 
-void CPellixMouseDevice::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixMouseDevice::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
-    profile_.OpenActiveProfile(profilePath_, profile_.GetLightConfigPath(), DefaultProfileFile());
+    profile_.OpenActiveProfile(ProfileFile(), profile_.GetLightConfigPath(), DefaultProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     TakeSystemSettings();
     keys_ = profile_.GetKeyList();
@@ -215,29 +167,16 @@ int CPellixMouseDevice::LoadActiveProfile() {
     return 1;
 }
 
-std::string CPellixMouseDevice::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixMouseDevice::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixMouseDevice::SetTypeCode(int code) {
-    CPellixUSBDevice::SetTypeCode(code);
-    profile_.SetDeviceIndex(0);
-}
-
 void CPellixMouseDevice::ApplySensorRanges() {
     const CMouseSensor sensor = Sensor();
     for (int stage = 0; stage < kStageCount; ++stage) {
-        if (auto* slider = As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider")) {
+        if (auto* slider = ui::As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider")) {
             slider->SetMinValue(0);
             if (const std::optional<int> maximum = sensor.SliderMaximum()) {
                 slider->SetMaxValue(*maximum);
             }
         }
-        if (auto* edit = As<ui::CEditUI>(PageControl(Indexed("DPI_edit_", stage)), "Edit")) {
+        if (auto* edit = ui::As<ui::CEditUI>(PageControl(Indexed("DPI_edit_", stage)), "Edit")) {
             edit->SetMinValue(0);
             if (const std::optional<int> maximum = sensor.EntryMaximum()) {
                 edit->SetMaxValue(*maximum);
@@ -263,22 +202,8 @@ void CPellixMouseDevice::RefreshPage() {
     refreshing_ = false;
 }
 
-void CPellixMouseDevice::ShowPanels() {
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, mousewire::kHighestSpeedIndex, mousewire::kHighestSpeedIndex);
-        lightPanel_->ShowLight(LightState());
-    }
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-        const int key = SelectedKey();
-        if (keySet_->IsVisible() && key >= 0 && key < static_cast<int>(keys_.size())) {
-            keySet_->ShowKey(keys_[key]);
-        }
-    }
-}
-
 void CPellixMouseDevice::ShowStagePosition(int stage, int position) {
-    auto* slider = As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
     ui::CControlUI* edit = PageControl(Indexed("DPI_edit_", stage));
     if (slider == nullptr || edit == nullptr) {
         return;
@@ -300,7 +225,7 @@ void CPellixMouseDevice::ShowStageEnabled(int stage, bool on) {
             control->SetEnabled(on);
         }
     }
-    if (auto* check = As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option")) {
+    if (auto* check = ui::As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option")) {
         check->Selected(on, false);
     }
     UpdateLastStageLock();
@@ -311,7 +236,8 @@ void CPellixMouseDevice::UpdateLastStageLock() {
     std::vector<ui::COptionUI*> checks;
     int checked = 0;
     for (int stage = 0; stage < kStageCount; ++stage) {
-        auto* check = As<ui::COptionUI>(OptionalPageControl(Indexed("DPI_enable_check_", stage)), "Option");
+        auto* check =
+            ui::As<ui::COptionUI>(OptionalPageControl(Indexed("DPI_enable_check_", stage)), "Option");
         checks.push_back(check);
         checked += check != nullptr && check->IsSelected() ? 1 : 0;
     }
@@ -328,7 +254,7 @@ void CPellixMouseDevice::ShowSystemSettings() {
                                                    {"pointer_speed_slider", settings.pointerSpeed},
                                                    {"scroll_speed_slider", settings.scrollSpeed}};
     for (const auto& [name, value] : sliders) {
-        if (auto* slider = As<ui::CSliderUI>(PageControl(name), "Slider")) {
+        if (auto* slider = ui::As<ui::CSliderUI>(PageControl(name), "Slider")) {
             slider->SetValue(value);
         }
     }
@@ -336,7 +262,7 @@ void CPellixMouseDevice::ShowSystemSettings() {
         {"pointer_precision_check", settings.pointerPrecision != 0},
         {"scrolls_page_check", settings.scrollByPage != 0}};
     for (const auto& [name, on] : checks) {
-        if (auto* check = As<ui::COptionUI>(PageControl(name), "Option")) {
+        if (auto* check = ui::As<ui::COptionUI>(PageControl(name), "Option")) {
             check->Selected(on, false);
         }
     }
@@ -345,7 +271,7 @@ void CPellixMouseDevice::ShowSystemSettings() {
                                                   {"MSH_set_comboSelect", settings.msh},
                                                   {"Logolight_combo_modeSelect", settings.logoLight}};
     for (const auto& [name, item] : combos) {
-        if (auto* combo = As<ui::CComboUI>(PageControl(name), "Combo")) {
+        if (auto* combo = ui::As<ui::CComboUI>(PageControl(name), "Combo")) {
             combo->SelectItem(item < combo->GetCount() ? item : 0);
         }
     }
@@ -354,7 +280,8 @@ void CPellixMouseDevice::ShowSystemSettings() {
 void CPellixMouseDevice::SelectPollingOption(int option) {
     const int selected = option >= 0 && option < kPollingOptionCount ? option : 0;
     for (int index = 0; index < kPollingOptionCount; ++index) {
-        if (auto* box = As<ui::COptionUI>(PageControl(Indexed("polling_rate_option_", index)), "Option")) {
+        if (auto* box =
+                ui::As<ui::COptionUI>(PageControl(Indexed("polling_rate_option_", index)), "Option")) {
             box->Selected(index == selected, false);
         }
     }
@@ -362,7 +289,7 @@ void CPellixMouseDevice::SelectPollingOption(int option) {
 
 void CPellixMouseDevice::ShowKeyAssignments() {
     ui::CControlUI* list = PageControl("device_setkeyinfo_list");
-    auto* rows = As<ui::CContainerUI>(list, "Container");
+    auto* rows = ui::As<ui::CContainerUI>(list, "Container");
     if (rows == nullptr) {
         return;
     }
@@ -376,23 +303,24 @@ void CPellixMouseDevice::ShowKeyAssignments() {
 }
 
 void CPellixMouseDevice::ShowKeyAssignment(int index, ui::CControlUI& list) {
-    const AssignedName name = CMouseKeyNames::Name(CodeOf(keys_[index]), macroNames_);
+    const AssignedName name = CMouseKeyNames::Name(keys_[index].Code(), macroNames_);
     if (name.kind == AssignedName::Kind::kNone) {
         return;
     }
-    const std::string function = CAssignedName::Text(name, Resolve);
+    const std::string function = CAssignedName::Text(name, ui::CResourceManager::TextOf);
     const auto& buttons = mousewire::HostButtons();
-    const std::string button =
-        index < static_cast<int>(buttons.size()) ? Resolve(buttons[index].nameTextId) : std::string();
+    const std::string button = index < static_cast<int>(buttons.size())
+                                   ? ui::CResourceManager::TextOf(buttons[index].nameTextId)
+                                   : std::string();
     ui::CControlUI* keyButton = KeyButton(index);
     if (keyButton != nullptr) {
         keyButton->SetToolTip(button + "\n" + function);
     }
-    if (auto* drawn = As<ui::CDeviceKeyButtonUI>(keyButton, "DeviceKeyButton")) {
+    if (auto* drawn = ui::As<ui::CDeviceKeyButtonUI>(keyButton, "DeviceKeyButton")) {
         drawn->SetShowKeySetImage(ui::EqualsNoCase(function, button));
     }
     ui::CControlUI* row = KeyInfoRow(list, index);
-    auto* labels = As<ui::CContainerUI>(row, "Container");
+    auto* labels = ui::As<ui::CContainerUI>(row, "Container");
     if (labels == nullptr || labels->GetCount() < 2) {
         return;
     }
@@ -428,69 +356,24 @@ void CPellixMouseDevice::ShowLogoTip() {
     if (logoButton_ == nullptr) {
         return;
     }
-    logoButton_->SetToolTip("Logo\n" + Resolve("Light_Set") + "\n" + Resolve("Overall_Light_Set") +
+    logoButton_->SetToolTip("Logo\n" + ui::CResourceManager::TextOf("Light_Set") + "\n" +
+                            ui::CResourceManager::TextOf("Overall_Light_Set") +
                             ModeName(LightState().selectItem));
 }
 
 std::string CPellixMouseDevice::ModeName(int mode) const {
     if (mode < mousewire::kLightModeCount) {
-        return mode < static_cast<int>(lightNames_.size()) ? Resolve(lightNames_[mode].name) : std::string();
+        return mode < static_cast<int>(lightNames_.size())
+                   ? ui::CResourceManager::TextOf(lightNames_[mode].name)
+                   : std::string();
     }
     const int custom = mode - mousewire::kLightModeCount;
     return custom < static_cast<int>(customEffects_.size()) ? customEffects_[custom].name : std::string();
 }
 
-void CPellixMouseDevice::CheckMacroReferences() {
-    LoadMacroAndLightLists();
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-    }
-    keys_ = profile_.GetKeyList();
-    CMouseSettings::RepairMacroReferences(keys_, macroNames_.size());
-    profile_.SetKeyList(keys_);
-    ShowKeyAssignments();
-}
-
-bool CPellixMouseDevice::MacroReferenced(int position) {
-    return position >= 0 &&
-           CMouseSettings::ReferencesMacro(profile_.GetKeyList(), static_cast<size_t>(position));
-}
-
-void CPellixMouseDevice::MacroDeleted(int position) {
-    keys_ = profile_.GetKeyList();
-    const bool changed =
-        position >= 0 && CMouseSettings::RenumberAfterDelete(keys_, static_cast<size_t>(position));
-    MacroNamesChanged();
-    if (!changed) {
-        return;
-    }
-    profile_.SetKeyList(keys_);
-    SaveProfile();
-    WriteProfileKeys(0);
-    ShowKeyAssignments();
-}
-
-void CPellixMouseDevice::MacroNamesChanged() {
-    LoadMacroAndLightLists();
-    if (keySet_ != nullptr) {
-        keySet_->SetMacroNames(macroNames_);
-    }
-    ShowKeyAssignments();
-}
-
-void CPellixMouseDevice::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
-    }
-}
-
 int CPellixMouseDevice::WriteKeyTable(int profileIndex, const std::vector<KeyAssignment>& keys) {
     CMouseProtocol* protocol = Protocol();
     return protocol != nullptr ? protocol->WriteKeyTable(profileIndex, keys) : 0;
-}
-
-int CPellixMouseDevice::WriteProfileKeys(int profileIndex) {
-    return WriteKeyTable(profileIndex, profile_.GetKeyList());
 }
 
 int CPellixMouseDevice::WriteMacros() {
@@ -504,8 +387,7 @@ int CPellixMouseDevice::WriteParameters(int profileIndex, uint8_t firstByte) {
 }
 
 void CPellixMouseDevice::LoadMacroAndLightLists() {
-    macroNames_ = CMacroList(UserDataFolder()).Names();
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
+    CPellixPanelDevice::LoadMacroAndLightLists();
     areaNames_ = CLightNameLists::ReadAreaNames(GetTypeCode());
     customEffects_ = CLightNameLists::ReadCustomEffects(DeviceName(), GetTypeCode());
 }
@@ -526,7 +408,7 @@ bool CPellixMouseDevice::InKeyView() const {
 }
 
 void CPellixMouseDevice::KeyClicked(int index) {
-    if (!InKeyView() || CJsonDocument().ReadJsonValue(profilePath_).isNull()) {
+    if (!InKeyView() || CJsonDocument().ReadJsonValue(ProfileFile()).isNull()) {
         return;
     }
     keys_ = profile_.GetKeyList();
@@ -534,8 +416,8 @@ void CPellixMouseDevice::KeyClicked(int index) {
         return;
     }
     const auto leftButtons = std::count_if(
-        keys_.begin(), keys_.end(), [](const KeyAssignment& key) { return CodeOf(key) == kLeftButton; });
-    if (CodeOf(keys_[index]) == kLeftButton && leftButtons == 1) {
+        keys_.begin(), keys_.end(), [](const KeyAssignment& key) { return key.Code() == kLeftButton; });
+    if (keys_[index].Code() == kLeftButton && leftButtons == 1) {
         ShowMessage("message_text_6");
         return;
     }
@@ -549,30 +431,10 @@ int CPellixMouseDevice::WriteSettings() {
     return SettingsResult(keys, record, WriteMacros());
 }
 
-void CPellixMouseDevice::RestoreDefaults() {
-    ResetAndReload();
-    WriteProfileKeys(0);
-    WriteParameters(0, 0);
-}
-
 void CPellixMouseDevice::ResetAndReload() {
     ResetProfile();
     LoadActiveProfile();
     RefreshPage();
-}
-
-void CPellixMouseDevice::HideKeyEditor() {
-    ShowKeyEditor(false);
-}
-
-// Until a button is chosen, the place of the key panel says what to do.
-void CPellixMouseDevice::ShowKeyEditor(bool shown) {
-    if (ui::CControlUI* editor = OptionalPageControl("KeySetControlItem")) {
-        editor->SetVisible(shown);
-    }
-    if (ui::CControlUI* hint = OptionalPageControl("keyset_empty_hint")) {
-        hint->SetVisible(!shown);
-    }
 }
 
 void CPellixMouseDevice::ShowTab(const std::string& tabName) {
@@ -592,14 +454,14 @@ void CPellixMouseDevice::ShowTab(const std::string& tabName) {
 void CPellixMouseDevice::SelectSettingsSubPage(int index) {
     SetFunctionTab(SubPageFunctionTab(index));
     if (auto* option =
-            As<ui::COptionUI>(PageControl(Indexed("mouse_device_seting_option_", index)), "Option")) {
+            ui::As<ui::COptionUI>(PageControl(Indexed("mouse_device_seting_option_", index)), "Option")) {
         option->Selected(true, false);
     }
 }
 
 void CPellixMouseDevice::StageEnabledChanged(int stage) {
     CMouseProtocol* protocol = Protocol();
-    auto* check = As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option");
+    auto* check = ui::As<ui::COptionUI>(PageControl(Indexed("DPI_enable_check_", stage)), "Option");
     if (refreshing_ || protocol == nullptr || check == nullptr) {
         return;
     }
@@ -627,7 +489,7 @@ void CPellixMouseDevice::DpiSliderReleased(int stage) {
 void CPellixMouseDevice::DpiEditLeft(int stage) {
     CMouseProtocol* protocol = Protocol();
     ui::CControlUI* edit = PageControl(Indexed("DPI_edit_", stage));
-    auto* slider = As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(PageControl(Indexed("DPI_slider_", stage)), "Slider");
     if (refreshing_ || protocol == nullptr || edit == nullptr || slider == nullptr) {
         return;
     }
@@ -650,7 +512,7 @@ void CPellixMouseDevice::PollingRateSelected(int option) {
 
 void CPellixMouseDevice::ComboSelected(const std::string& controlName) {
     CMouseProtocol* protocol = Protocol();
-    auto* combo = As<ui::CComboUI>(OptionalPageControl(controlName), "Combo");
+    auto* combo = ui::As<ui::CComboUI>(OptionalPageControl(controlName), "Combo");
     if (refreshing_ || protocol == nullptr || combo == nullptr) {
         return;
     }
@@ -680,7 +542,7 @@ void CPellixMouseDevice::PointerSettingChanged(const std::string& controlName) {
         settings.SetScrollByPage(IsChecked(controlName),
                                  static_cast<uint16_t>(SliderValue("scroll_speed_slider")));
     } else if (controlName == "scroll_speed_slider") {
-        if (auto* check = As<ui::COptionUI>(PageControl("scrolls_page_check"), "Option")) {
+        if (auto* check = ui::As<ui::COptionUI>(PageControl("scrolls_page_check"), "Option")) {
             check->Selected(false, false);
         }
         settings.SetScrollSpeed(static_cast<uint16_t>(SliderValue(controlName)));
@@ -688,10 +550,6 @@ void CPellixMouseDevice::PointerSettingChanged(const std::string& controlName) {
         settings.SetDoubleClick(static_cast<uint16_t>(SliderValue(controlName)));
     }
     TakeSystemSettings();
-}
-
-int CPellixMouseDevice::LightMode() const {
-    return LightState().selectItem;
 }
 
 void CPellixMouseDevice::ApplySyncLightMode(int mode, const LightInfo& source) {
@@ -706,12 +564,12 @@ void CPellixMouseDevice::ApplySyncLightMode(int mode, const LightInfo& source) {
 }
 
 int CPellixMouseDevice::SliderValue(const std::string& name) const {
-    auto* slider = As<ui::CSliderUI>(PageControl(name), "Slider");
+    auto* slider = ui::As<ui::CSliderUI>(PageControl(name), "Slider");
     return slider != nullptr ? slider->GetValue() : 0;
 }
 
 bool CPellixMouseDevice::IsChecked(const std::string& name) const {
-    auto* check = As<ui::COptionUI>(PageControl(name), "Option");
+    auto* check = ui::As<ui::COptionUI>(PageControl(name), "Option");
     return check != nullptr && check->IsSelected();
 }
 
@@ -781,102 +639,10 @@ void CPellixMouseDevice::EffectReaction() {
     }
 }
 
-void CPellixMouseDevice::SelectKey(int index) {
-    CPellixUSBDevice::SelectKey(index);
-    for (int button = 0; button < static_cast<int>(keys_.size()); ++button) {
-        if (auto* drawn = As<ui::CDeviceKeyButtonUI>(KeyButton(button), "DeviceKeyButton")) {
-            drawn->SetSelected(button == index);
-        }
-    }
-    if (keySet_ == nullptr || index < 0 || index >= static_cast<int>(keys_.size())) {
-        return;
-    }
-    ShowKeyEditor(true);
-    keySet_->ShowKey(keys_[index]);
-}
-
-bool CPellixMouseDevice::KeyPanelIdle() const {
-    return keySet_ != nullptr && !keySet_->IsUpdating() && !refreshing_;
-}
-
-void CPellixMouseDevice::KeySetFunctionSelected() {
-    if (KeyPanelIdle()) {
-        keySet_->FunctionSelected();
-    }
-}
-
-void CPellixMouseDevice::KeySetMacroModeSelected() {
-    if (KeyPanelIdle()) {
-        keySet_->MacroModeSelected();
-    }
-}
-
-// The edited function becomes the selected key's; the file and the mouse follow with
-// "key_butt_prosave".
-void CPellixMouseDevice::SaveKeyAssignment() {
-    const int index = SelectedKey();
-    if (!KeyPanelIdle() || index < 0 || index >= static_cast<int>(keys_.size())) {
-        return;
-    }
-    keys_[index] = keySet_->BuildCode();
-    profile_.SetKeyList(keys_);
-    ShowKeyAssignments();
-}
-
-void CPellixMouseDevice::ShowDefaultKey() {
-    if (KeyPanelIdle()) {
-        keySet_->ShowDefault();
-    }
-}
-
-void CPellixMouseDevice::ShowCurrentKey() {
-    if (KeyPanelIdle()) {
-        keySet_->ShowCurrent();
-    }
-}
-
-void CPellixMouseDevice::CaptureKey(uint8_t scanCode, bool extended) {
-    if (KeyPanelIdle() && keySet_->TakeCapturedKey(scanCode, extended)) {
-        SaveKeyAssignment();
-    }
-}
-
-void CPellixMouseDevice::SetKeyPanelBusy(bool busy) {
-    if (keySet_ != nullptr) {
-        keySet_->EnableButtons(!busy);
-    }
-}
-
 void CPellixMouseDevice::ApplyLight(const LightInfo& light) {
     SetLightState(light);
     if (CMouseProtocol* protocol = Protocol()) {
         CMouseSettings(profile_, *protocol).SetLight(light);
     }
     ShowLogoTip();
-}
-
-void CPellixMouseDevice::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixMouseDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixMouseDevice::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
-    }
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "device/pellix_usb_device.h"
-#include "devices/common/key_set_control_ui.h"
-#include "devices/common/light_control_ui.h"
-#include "devices/common/light_name_lists.h"
+#include "devices/common/pellix_panel_device.h"
 #include "devices/mouse/mouse_profiledata.h"
 #include "devices/mouse/mouse_protocol.h"
 #include "devices/mouse/mouse_sensor.h"
@@ -27,7 +24,7 @@
 //   state are ignored.
 //
 // Threads: the UI thread, apart from what CPellixUSBDevice allows on other threads.
-class CPellixMouseDevice : public CPellixUSBDevice {
+class CPellixMouseDevice : public CPellixPanelDevice {
 public:
     static constexpr int kStageCount = 7;
     static constexpr int kPollingOptionCount = 5;
@@ -44,22 +41,11 @@ public:
     void Resync() override;
     int LoadActiveProfile() override;
     void RefreshPage() override;
-    void CheckMacroReferences() override;
-    CMacroControlUI* MacroPanel() const override { return macroPanel_; }
-    bool MacroReferenced(int position) override;
-    void MacroDeleted(int position) override;
-    void MacroNamesChanged() override;
-    void ResetProfile() override;
     int WriteKeyTable(int profileIndex, const std::vector<KeyAssignment>& keys) override;
-    int WriteProfileKeys(int profileIndex) override;
     int WriteMacros() override;
     int WriteParameters(int profileIndex, uint8_t firstByte) override;
     void LoadMacroAndLightLists() override;
     void SetFunctionTab(int type) override;
-    void SetProfilePaths() override;
-    std::string ProfilePath() const override;
-    void SaveProfile() override;
-    void SetTypeCode(int code) override;
 
     // Added operations: the page initialisation and the mouse's own light generators.
     void InitPage() override;
@@ -70,9 +56,7 @@ public:
     void KeyClicked(int index) override;
     int WriteSettings() override;
     void Refresh() override { RefreshPage(); }
-    void RestoreDefaults() override;
     void ResetAndReload() override;
-    void HideKeyEditor() override;
     void ShowTab(const std::string& tabName) override;
     void SelectSettingsSubPage(int index) override;
     void StageEnabledChanged(int stage) override;
@@ -82,19 +66,7 @@ public:
     void PollingRateSelected(int option) override;
     void PointerSettingChanged(const std::string& controlName) override;
     void ComboSelected(const std::string& controlName) override;
-    int LightMode() const override;
     void ApplySyncLightMode(int mode, const LightInfo& source) override;
-    void SelectKey(int index) override;
-    void KeySetFunctionSelected() override;
-    void KeySetMacroModeSelected() override;
-    void SaveKeyAssignment() override;
-    void ShowDefaultKey() override;
-    void ShowCurrentKey() override;
-    void CaptureKey(uint8_t scanCode, bool extended) override;
-    void SetKeyPanelBusy(bool busy) override;
-    void LightControlChanged(const std::string& controlName) override;
-    void LightPaletteChanged() override;
-    void LightPresetChosen(int index) override;
 
     // Slider n at position p, its entry at the DPI of p, and the active or inactive look.
     void ShowStagePosition(int stage, int position);
@@ -104,12 +76,8 @@ public:
     CMouseProfiledata& Profile() { return profile_; }
     CMouseSensor Sensor() const;
     const MouseSystemSettings& SystemSettings() const { return systemSettings_; }
-    const std::vector<std::string>& MacroNames() const { return macroNames_; }
-    const std::vector<LightModeName>& LightModeNames() const { return lightNames_; }
     ui::CControlUI* LogoButton() const { return logoButton_; }
-    // The panels of the page; null before InitPage or when the skin lacks them.
-    CKeySetControlUI* KeySetPanel() const { return keySet_; }
-    CLightControlUI* LightPanel() const { return lightPanel_; }
+    // The shoot panel; null before InitPage or when the skin lacks it.
     CShootControlUI* ShootPanel() const { return shootPanel_; }
     // The four shoot files to the mouse; 0 when written or without a connection, else
     // CMouseProtocol::kMacroWriteFailed.
@@ -120,6 +88,9 @@ public:
     static int SubPageFunctionTab(int index);
 
 protected:
+    void ShowKeyAssignments() override;
+    void ApplyLight(const LightInfo& light) override;
+    int MacroCapacity() override;
     void BindButton(ui::CControlUI& button) override;
     void StepLight() override;
     bool IsAnimatedMode(int mode) const override;
@@ -131,15 +102,9 @@ private:
     void UpdateLastStageLock();
     void ShowSystemSettings();
     void SelectPollingOption(int option);
-    void ShowKeyAssignments();
     void ShowKeyAssignment(int index, ui::CControlUI& list);
     void ShowLogoTip();
-    void BindPanels();
-    void ShowMacroCapacity();
-    void ShowKeyEditor(bool shown);
-    void ShowPanels();
-    void ApplyLight(const LightInfo& light);
-    bool KeyPanelIdle() const;
+    void BindShootPanel();
     ui::CControlUI* KeyInfoRow(ui::CControlUI& list, int index);
     std::string ModeName(int mode) const;
     int SliderValue(const std::string& name) const;
@@ -149,19 +114,11 @@ private:
     CMouseProfiledata profile_;
     std::unique_ptr<CMouseProtocol> protocol_;
     MouseSystemSettings systemSettings_;
-    std::vector<KeyAssignment> keys_;
-    std::vector<std::string> macroNames_;
-    std::vector<LightModeName> lightNames_;
     std::vector<std::string> areaNames_;
     std::vector<CustomEffectName> customEffects_;
     std::vector<ui::CControlUI*> secondLightButtons_;
     ui::CControlUI* secondLightPanel_ = nullptr;
     ui::CControlUI* logoButton_ = nullptr;
-    CKeySetControlUI* keySet_ = nullptr;
-    CLightControlUI* lightPanel_ = nullptr;
-    CMacroControlUI* macroPanel_ = nullptr;
     CShootControlUI* shootPanel_ = nullptr;
-    std::string profilePath_;
-    bool refreshing_ = false;
     LightAnimationState waveState_;  // the light thread's
 };

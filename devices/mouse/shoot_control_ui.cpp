@@ -10,15 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-std::string Resolve(const std::string& key) {
-    const std::string* text = ui::CResourceManager::GetInstance().GetText(key);
-    return text != nullptr ? *text : key;
-}
-
-}  // namespace
-
 std::string CShootControlUI::GetClass() const {
     return "ShootControl";
 }
@@ -128,12 +119,12 @@ void CShootControlUI::LoadBullet() {
 
 void CShootControlUI::ShowDirection() {
     if (xCheck_ != nullptr) {
-        xCheck_->SetText(
-            Resolve(xCheck_->IsSelected() ? "mouse_move_to_left_text" : "mouse_move_to_right_text"));
+        xCheck_->SetText(ui::CResourceManager::TextOf(xCheck_->IsSelected() ? "mouse_move_to_left_text"
+                                                                            : "mouse_move_to_right_text"));
     }
     if (yCheck_ != nullptr) {
-        yCheck_->SetText(
-            Resolve(yCheck_->IsSelected() ? "mouse_move_to_up_text" : "mouse_move_to_down_text"));
+        yCheck_->SetText(ui::CResourceManager::TextOf(yCheck_->IsSelected() ? "mouse_move_to_up_text"
+                                                                            : "mouse_move_to_down_text"));
     }
 }
 

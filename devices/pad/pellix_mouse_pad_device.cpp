@@ -1,11 +1,8 @@
 #include "devices/pad/pellix_mouse_pad_device.h"
 
-#include "devices/common/light_control_ui.h"
 #include "devices/pad/mouse_pad_settings.h"
-#include "profile/data_folders.h"
-#include "profile/device_profile_ui.h"
 #include "ui/controls/device_key_button_ui.h"
-#include "ui/toolkit/color_palette_ui.h"
+#include "ui/toolkit/control_as.h"
 #include "ui/toolkit/option_ui.h"
 
 namespace {
@@ -26,11 +23,6 @@ enum PadMode : uint8_t {
     kOff,
 };
 
-template <class T>
-T* As(ui::CControlUI* control, const char* interfaceName) {
-    return control != nullptr ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
-}
-
 // A light button's colour (0xRRGGBB) of a packed LED colour.
 uint32_t ButtonRgb(uint32_t packed) {
     return (packed & 0xFF) << 16 | (packed >> 8 & 0xFF) << 8 | (packed >> 16 & 0xFF);
@@ -38,7 +30,10 @@ uint32_t ButtonRgb(uint32_t packed) {
 
 }  // namespace
 
-CPellixMousePadDevice::CPellixMousePadDevice() = default;
+CPellixMousePadDevice::CPellixMousePadDevice()
+    : CPellixLightDevice(kKindMousePad, padwire::kHighestLevel, padwire::kHighestLevel) {
+    SetProfileData(profile_);
+}
 
 CPellixMousePadDevice::~CPellixMousePadDevice() {
     // The light thread calls this class's generators, so it ends before the members go.
@@ -53,7 +48,7 @@ void* CPellixMousePadDevice::GetInterface(std::string_view name) {
     if (name == "PellixMousePadDevice") {
         return this;
     }
-    return CPellixUSBDevice::GetInterface(name);
+    return CPellixLightDevice::GetInterface(name);
 }
 
 CMousePadProtocol* CPellixMousePadDevice::Protocol() {
@@ -70,20 +65,14 @@ void CPellixMousePadDevice::InitPage() {
     }
     InitProfilePanel();
     LoadMacroAndLightLists();
-    lightPanel_ = As<CLightControlUI>(PageControl("LightControlItem"), "LightControl");
-    if (lightPanel_ != nullptr) {
-        lightPanel_->BindControls();
-        lightPanel_->SetDeviceKind(kKindMousePad);
-        lightPanel_->SetSameModePermission(true);
-        lightPanel_->SetModeList(lightNames_, padwire::kHighestLevel, padwire::kHighestLevel);
-    }
+    BindLightPanel();
     ShowTab(kLightTab);
 }
 
 // The pad's buttons are the "DeviceKeyButton" children of its button layout.
 void CPellixMousePadDevice::BindPageControls() {
     ClearButtonTables();
-    auto* layout = As<ui::CContainerUI>(PageControl(kButtonLayout), "Container");
+    auto* layout = ui::As<ui::CContainerUI>(PageControl(kButtonLayout), "Container");
     if (layout == nullptr) {
         return;
     }
@@ -135,20 +124,12 @@ void CPellixMousePadDevice::Resync() {
     RefreshPage();
 }
 
-void CPellixMousePadDevice::SetProfilePaths() {
-    const std::string folder = UserDataFolder();
-    profilePath_ =
-        CDataFolders::IsSafeFileName(ProfileBaseName()) ? folder + ProfileBaseName() + ".Json" : "";
-    profile_.SetProfilePath(profilePath_);
-    profile_.SetLightConfigPath(folder + ConfigBaseName() + ".config");
-}
-
 int CPellixMousePadDevice::LoadActiveProfile() {
     SetProfilePaths();
-    if (profilePath_.empty()) {
+    if (ProfileFile().empty()) {
         return 0;
     }
-    profile_.OpenActiveProfile(profilePath_, profile_.GetLightConfigPath(), DefaultProfileFile());
+    profile_.OpenActiveProfile(ProfileFile(), profile_.GetLightConfigPath(), DefaultProfileFile());
     ReportSetAsideFiles(profile_.TakeSetAsideFiles());
     ApplyProfile();
     return 1;
@@ -161,20 +142,6 @@ int CPellixMousePadDevice::ApplyProfile() {
         protocol->SetLight(light);
     }
     return 1;
-}
-
-std::string CPellixMousePadDevice::ProfilePath() const {
-    return profile_.GetProfilePath();
-}
-
-void CPellixMousePadDevice::SaveProfile() {
-    profile_.Save();
-}
-
-void CPellixMousePadDevice::ResetProfile() {
-    if (CDeviceProfileUI* panel = ProfilePanel()) {
-        panel->ResetProfileFile();
-    }
 }
 
 void CPellixMousePadDevice::ResetAndReload() {
@@ -197,17 +164,10 @@ int CPellixMousePadDevice::WriteSettings() {
 }
 
 // The name lists are read again on every refresh: another program may have changed them.
-void CPellixMousePadDevice::LoadMacroAndLightLists() {
-    lightNames_ = CLightNameLists::ReadModeNames(GetTypeCode());
-}
-
 void CPellixMousePadDevice::RefreshPage() {
     refreshing_ = true;
     LoadMacroAndLightLists();
-    if (lightPanel_ != nullptr) {
-        lightPanel_->SetModeList(lightNames_, padwire::kHighestLevel, padwire::kHighestLevel);
-        lightPanel_->ShowLight(LightState());
-    }
+    ShowLightPanel();
     PaintLightButtons();
     refreshing_ = false;
 }
@@ -216,13 +176,9 @@ void CPellixMousePadDevice::ShowTab(const std::string& tabName) {
     if (tabName != kLightTab) {
         return;
     }
-    if (auto* option = As<ui::COptionUI>(PageControl(kLightTab), "Option")) {
+    if (auto* option = ui::As<ui::COptionUI>(PageControl(kLightTab), "Option")) {
         option->Selected(true, false);
     }
-}
-
-int CPellixMousePadDevice::LightMode() const {
-    return LightState().selectItem;
 }
 
 // Another page is the active one: this page's panel is left alone (its events would reach that
@@ -244,32 +200,6 @@ void CPellixMousePadDevice::ApplyLight(const LightInfo& light) {
     PaintLightButtons();
 }
 
-void CPellixMousePadDevice::LightControlChanged(const std::string& controlName) {
-    if (refreshing_ || lightPanel_ == nullptr || lightPanel_->IsUpdating()) {
-        return;
-    }
-    if (const std::optional<LightInfo> light = lightPanel_->TakeChange(controlName, LightState())) {
-        ApplyLight(*light);
-    }
-}
-
-void CPellixMousePadDevice::LightPaletteChanged() {
-    auto* palette = As<ui::CColorPaletteUI>(PageControl("deng_Color_Pallet"), "ColorPalette");
-    if (refreshing_ || lightPanel_ == nullptr || palette == nullptr) {
-        return;
-    }
-    ApplyLight(lightPanel_->TakeColour(palette->GetSelectColor(), LightState()));
-}
-
-void CPellixMousePadDevice::LightPresetChosen(int index) {
-    if (refreshing_ || lightPanel_ == nullptr) {
-        return;
-    }
-    if (const std::optional<uint32_t> colour = lightPanel_->PresetColour(index)) {
-        ApplyLight(lightPanel_->TakeColour(*colour, LightState()));
-    }
-}
-
 // The effect at rest: the wheel spread round the pad where the mode runs through colours, the
 // single colour otherwise, at the chosen brightness.
 void CPellixMousePadDevice::PaintLightButtons() {
@@ -280,7 +210,7 @@ void CPellixMousePadDevice::PaintLightButtons() {
     const uint8_t intensity = light.selectItem == kOff ? 0 : CLightAnimation::Brightness(light.light);
     const int leds = LedCount();
     for (int led = 0; led < leds; ++led) {
-        auto* button = As<ui::CDeviceKeyButtonUI>(LightButton(led), "DeviceKeyButton");
+        auto* button = ui::As<ui::CDeviceKeyButtonUI>(LightButton(led), "DeviceKeyButton");
         if (button == nullptr) {
             continue;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "device/pellix_usb_device.h"
-#include "devices/common/light_name_lists.h"
+#include "devices/common/pellix_light_device.h"
 #include "devices/pad/mouse_pad_protocol.h"
 #include "profile/basic_profiledata.h"
 
@@ -25,7 +24,7 @@ class CLightControlUI;
 //   state are ignored.
 //
 // Threads: the UI thread, apart from what CPellixUSBDevice allows on other threads.
-class CPellixMousePadDevice : public CPellixUSBDevice {
+class CPellixMousePadDevice : public CPellixLightDevice {
 public:
     static constexpr const char* kButtonLayout = "mousepad_device_key_light";
 
@@ -41,12 +40,7 @@ public:
     void Resync() override;
     int LoadActiveProfile() override;
     void RefreshPage() override;
-    void ResetProfile() override;
     int WriteParameters(int profileIndex, uint8_t firstByte) override;
-    void LoadMacroAndLightLists() override;
-    void SetProfilePaths() override;
-    std::string ProfilePath() const override;
-    void SaveProfile() override;
 
     // Added operations: the page initialisation, and the read-back of the pad's record (1 when
     // read; the profile index the pad reports comes back through the argument).
@@ -58,24 +52,17 @@ public:
     void RestoreDefaults() override { ResetAndReload(); }
     void ResetAndReload() override;
     void ShowTab(const std::string& tabName) override;
-    int LightMode() const override;
     void ApplySyncLightMode(int mode, const LightInfo& source) override;
-    void LightControlChanged(const std::string& controlName) override;
-    void LightPaletteChanged() override;
-    void LightPresetChosen(int index) override;
-
-    CLightControlUI* LightPanel() const { return lightPanel_; }
 
 protected:
+    // A lighting edit: shown, stored in the profile, saved and written to the pad.
+    void ApplyLight(const LightInfo& light) override;
     void BindButton(ui::CControlUI& button) override;
     void StepLight() override;
     bool IsAnimatedMode(int mode) const override;
 
 private:
     CMousePadProtocol* Protocol();
-    // A lighting edit: shown, stored in the profile, saved and written to the pad.
-    void ApplyLight(const LightInfo& light);
-    void ShowLight();
     // The LED colours as the light buttons' colours, once (the light thread changes them).
     void PaintLightButtons();
     // Light running round the pad: the colour wheel (wave), or the single colour (ripple).
@@ -83,9 +70,5 @@ private:
 
     CBasicProfiledata profile_;
     std::unique_ptr<CMousePadProtocol> protocol_;
-    CLightControlUI* lightPanel_ = nullptr;
-    std::vector<LightModeName> lightNames_;
-    std::string profilePath_;
-    bool refreshing_ = false;
     LightAnimationState runningState_;  // the light thread's
 };

@@ -25,7 +25,7 @@ void CRedioMacroButtonUI::StartPulse() {
     if (pulsing_) {
         return;
     }
-    restingImage_ = normalImage_;
+    restingImage_ = look_.normalImage;
     fade_ = kFadeHigh;
     fadingOut_ = true;
     pulsing_ = SetTimer(kPulseTimerId, kPulsePeriodMs);

@@ -15,19 +15,19 @@ void* CButtonUI::GetInterface(std::string_view name) {
 }
 
 void CButtonUI::SetNormalImage(const std::string& image) {
-    normalImage_ = image;
+    look_.normalImage = image;
     Invalidate();
 }
 void CButtonUI::SetHotImage(const std::string& image) {
-    hotImage_ = image;
+    look_.hotImage = image;
     Invalidate();
 }
 void CButtonUI::SetPushedImage(const std::string& image) {
-    pushedImage_ = image;
+    look_.pushedImage = image;
     Invalidate();
 }
 void CButtonUI::SetDisabledImage(const std::string& image) {
-    disabledImage_ = image;
+    look_.disabledImage = image;
     Invalidate();
 }
 void CButtonUI::SetForeImage(const std::string& image) {
@@ -50,26 +50,11 @@ void CButtonUI::SetEnabled(bool enabled) {
 void CButtonUI::SetAttribute(std::string_view name, std::string_view value) {
     const std::string key = ToLower(name);
     const std::string text(value);
-    if (key == "normalimage") {
-        normalImage_ = text;
-    } else if (key == "hotimage") {
-        hotImage_ = text;
-    } else if (key == "pushedimage") {
-        pushedImage_ = text;
-    } else if (key == "focusedimage") {
-        focusedImage_ = text;
-    } else if (key == "disabledimage") {
-        disabledImage_ = text;
+    if (look_.SetAttribute(key, value)) {
     } else if (key == "hotforeimage") {
         hotForeImage_ = text;
     } else if (key == "pushedforeimage") {
         pushedForeImage_ = text;
-    } else if (key == "hotbkcolor") {
-        hotBkColor_ = ParseColor(value);
-    } else if (key == "pushedbkcolor") {
-        pushedBkColor_ = ParseColor(value);
-    } else if (key == "disabledbkcolor") {
-        disabledBkColor_ = ParseColor(value);
     } else if (key == "hottextcolor") {
         hotTextColor_ = ParseColor(value);
     } else if (key == "pushedtextcolor") {
@@ -136,14 +121,7 @@ void CButtonUI::DoEvent(TEventUI& event) {
 }
 
 void CButtonUI::PaintBkColor(QPainter& painter) {
-    std::uint32_t colour = bkColor_;
-    if (!IsEnabled() && disabledBkColor_ != 0) {
-        colour = disabledBkColor_;
-    } else if (pushed_ && pushedBkColor_ != 0) {
-        colour = pushedBkColor_;
-    } else if (hot_ && hotBkColor_ != 0) {
-        colour = hotBkColor_;
-    }
+    const std::uint32_t colour = look_.BkColor(LookState(), bkColor_);
     const QSize round = manager_ != nullptr ? manager_->GetDPIObj().Scale(borderRound_) : borderRound_;
     CRenderEngine::DrawColor(painter, pos_, colour, round);
     if (hot_ && hotBorderColor_ != 0 && IsEnabled()) {
@@ -153,17 +131,7 @@ void CButtonUI::PaintBkColor(QPainter& painter) {
 }
 
 void CButtonUI::PaintStatusImage(QPainter& painter) {
-    const std::string* image = &normalImage_;
-    if (!IsEnabled() && !disabledImage_.empty()) {
-        image = &disabledImage_;
-    } else if (pushed_ && !pushedImage_.empty()) {
-        image = &pushedImage_;
-    } else if ((pushed_ || hot_) && !hotImage_.empty()) {
-        image = &hotImage_;
-    } else if (focused_ && !focusedImage_.empty()) {
-        image = &focusedImage_;
-    }
-    DrawImage(painter, *image);
+    DrawImage(painter, look_.Image(LookState()));
     const std::string* fore = &foreImage_;
     if (pushed_ && !pushedForeImage_.empty()) {
         fore = &pushedForeImage_;

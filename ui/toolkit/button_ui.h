@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/toolkit/label_ui.h"
+#include "ui/toolkit/status_look_ui.h"
 
 // CButtonUI: a label that reacts to the mouse. Each state has its image and colours:
 // normalimage, hotimage, pushedimage, focusedimage, disabledimage, hotforeimage; hotbkcolor,
@@ -16,7 +17,7 @@ public:
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
 
-    const std::string& GetNormalImage() const { return normalImage_; }
+    const std::string& GetNormalImage() const { return look_.normalImage; }
     void SetNormalImage(const std::string& image);
     void SetHotImage(const std::string& image);
     void SetPushedImage(const std::string& image);
@@ -36,18 +37,13 @@ public:
     void PaintText(QPainter& painter) override;
 
 protected:
+    TLookStateUI LookState() const { return {IsEnabled(), pushed_, hot_, focused_}; }
+
     bool hot_ = false;
     bool pushed_ = false;
-    std::string normalImage_;
-    std::string hotImage_;
-    std::string pushedImage_;
-    std::string focusedImage_;
-    std::string disabledImage_;
+    TStatusLookUI look_;
     std::string hotForeImage_;
     std::string pushedForeImage_;
-    std::uint32_t hotBkColor_ = 0;
-    std::uint32_t pushedBkColor_ = 0;
-    std::uint32_t disabledBkColor_ = 0;
     std::uint32_t hotTextColor_ = 0;
     std::uint32_t pushedTextColor_ = 0;
     std::uint32_t focusedTextColor_ = 0;

@@ -138,8 +138,7 @@ CControlUI* CComboUI::FindControlAt(QPoint point) {
 
 void CComboUI::SetAttribute(std::string_view name, std::string_view value) {
     const std::string key = ToLower(name);
-    const std::string text(value);
-    if (info_.SetAttribute(name, value)) {
+    if (info_.SetAttribute(name, value) || look_.SetAttribute(key, value)) {
     } else if (key == "textpadding") {
         textPadding_ = ParseMargins(value);
     } else if (key == "textcolor") {
@@ -148,20 +147,6 @@ void CComboUI::SetAttribute(std::string_view name, std::string_view value) {
         disabledTextColor_ = ParseColor(value);
     } else if (key == "font") {
         font_ = ParseInt(value, -1);
-    } else if (key == "hotbkcolor") {
-        hotBkColor_ = ParseColor(value);
-    } else if (key == "pushedbkcolor") {
-        pushedBkColor_ = ParseColor(value);
-    } else if (key == "disabledbkcolor") {
-        disabledBkColor_ = ParseColor(value);
-    } else if (key == "normalimage") {
-        normalImage_ = text;
-    } else if (key == "hotimage") {
-        hotImage_ = text;
-    } else if (key == "pushedimage") {
-        pushedImage_ = text;
-    } else if (key == "disabledimage") {
-        disabledImage_ = text;
     } else if (key == "dropboxsize") {
         dropHeight_ = ParseSize(value).height();
     } else if (key == "selectedid") {
@@ -215,21 +200,10 @@ void CComboUI::DoPaint(QPainter& painter, const QRect& paintRect) {
     if (!paintRect.intersects(pos_) || manager_ == nullptr) {
         return;
     }
-    std::uint32_t colour = bkColor_;
-    const std::string* image = &normalImage_;
-    if (!IsEnabled()) {
-        colour = disabledBkColor_ != 0 ? disabledBkColor_ : colour;
-        image = disabledImage_.empty() ? image : &disabledImage_;
-    } else if (pushed_) {
-        colour = pushedBkColor_ != 0 ? pushedBkColor_ : colour;
-        image = pushedImage_.empty() ? image : &pushedImage_;
-    } else if (hot_) {
-        colour = hotBkColor_ != 0 ? hotBkColor_ : colour;
-        image = hotImage_.empty() ? image : &hotImage_;
-    }
+    const TLookStateUI state{IsEnabled(), pushed_, hot_, focused_};
     const QSize round = manager_->GetDPIObj().Scale(borderRound_);
-    CRenderEngine::DrawColor(painter, pos_, colour, round);
-    DrawImage(painter, *image);
+    CRenderEngine::DrawColor(painter, pos_, look_.BkColor(state, bkColor_), round);
+    DrawImage(painter, look_.Image(state));
     CRenderEngine::DrawText(painter, pos_.marginsRemoved(manager_->GetDPIObj().Scale(textPadding_)),
                             GetText(), IsEnabled() ? textColor_ : disabledTextColor_,
                             manager_->GetFont(font_), DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);

@@ -2,12 +2,13 @@
 
 #include "ui/toolkit/container_ui.h"
 #include "ui/toolkit/list_owner.h"
+#include "ui/toolkit/status_look_ui.h"
 
 // CComboUI: a drop-down choice among list elements. It shows the selected element's text and a
 // chevron; a click opens a popup list of the elements' texts; choosing one (or SelectItem from
 // code) sends "itemselect" (wParam: new index, lParam: old index) when the selection changes.
 // Attributes: textpadding, textcolor, font, hotbkcolor, pushedbkcolor, disabledbkcolor,
-// normalimage, hotimage, pushedimage, disabledimage, and the "item…" colours.
+// normalimage, hotimage, pushedimage, focusedimage, disabledimage, and the "item…" colours.
 //
 // Thread: the UI thread only.
 
@@ -50,13 +51,7 @@ private:
     std::uint32_t textColor_ = 0xFFFFFFFF;
     std::uint32_t disabledTextColor_ = 0xFF5C6370;
     int font_ = -1;
-    std::uint32_t hotBkColor_ = 0;
-    std::uint32_t pushedBkColor_ = 0;
-    std::uint32_t disabledBkColor_ = 0;
-    std::string normalImage_;
-    std::string hotImage_;
-    std::string pushedImage_;
-    std::string disabledImage_;
+    TStatusLookUI look_;
     int dropHeight_ = 240;
 };
 

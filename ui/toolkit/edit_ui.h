@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ui/toolkit/label_ui.h"
+#include "ui/toolkit/native_edit_ui.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 // CEditUI: a one-line text field, a real QLineEdit over the control's rectangle. Notifications:
 // "setfocus" and "killfocus", "textchanged" for each edit by the user, "return" on Enter.
@@ -17,15 +16,13 @@
 
 namespace ui {
 
-class CEditUI : public CLabelUI {
+class CEditUI : public CNativeEditUI {
 public:
     CEditUI();
-    ~CEditUI() override;
 
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;
 
-    std::string GetText() const override;
     void SetText(const std::string& text) override;
     void SetNumberOnly(bool value);
     bool IsNumberOnly() const { return numberOnly_; }
@@ -41,30 +38,21 @@ public:
     void SetSel(int start, int end);
 
     // The native field (null until the control is in a window).
-    QLineEdit* GetNativeEdit() const { return edit_; }
+    QLineEdit* GetNativeEdit() const { return static_cast<QLineEdit*>(NativeWidget()); }
 
-    void DoInit() override;
-    void SetPos(QRect rect, bool needInvalidate = true) override;
-    void SetVisible(bool visible = true) override;
-    void SetInternVisible(bool visible = true) override;
-    void SetEnabled(bool enabled = true) override;
-    void SetFocus() override;
     void SetAttribute(std::string_view name, std::string_view value) override;
-    void DoEvent(TEventUI& event) override;
-    void PaintText(QPainter& painter) override;
     void PaintBorder(QPainter& painter) override;
+    bool OnNativeReturn() override;
 
-    // Called by the native field.
-    void OnNativeFocus(bool in);
-    void OnNativeReturn();
+protected:
+    QWidget* CreateNativeWidget(QWidget* parent) override;
+    void ApplyWidgetState() override;
+    QRect NativeRect() const override;
+    void OnLeaving() override { ClampToRange(); }
 
 private:
-    void CreateNativeEdit();
-    void ApplyNativeState();
     void ClampToRange();
 
-    QPointer<QLineEdit> edit_;
-    QObject* filter_ = nullptr;
     bool numberOnly_ = false;
     int minValue_ = 0;
     int maxValue_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/container_ui.h"
+#include "ui/toolkit/box_layout_ui.h"
 
 // CHorizontalLayoutUI: children left to right; the mirror of CVerticalLayoutUI.
 //
@@ -8,7 +8,7 @@
 
 namespace ui {
 
-class CHorizontalLayoutUI : public CContainerUI {
+class CHorizontalLayoutUI : public CBoxLayoutUI {
 public:
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;

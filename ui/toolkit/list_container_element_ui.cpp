@@ -9,10 +9,7 @@ std::string CListContainerElementUI::GetClass() const {
 }
 
 void* CListContainerElementUI::GetInterface(std::string_view name) {
-    if (name == "ListItem") {
-        return static_cast<IListItemUI*>(this);
-    }
-    return name == "ListContainerElement" ? this : CHorizontalLayoutUI::GetInterface(name);
+    return name == "ListContainerElement" ? this : CListItemUI::GetInterface(name);
 }
 
 void CListContainerElementUI::DoEvent(TEventUI& event) {

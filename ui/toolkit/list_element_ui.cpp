@@ -9,10 +9,7 @@ std::string CListElementUI::GetClass() const {
 }
 
 void* CListElementUI::GetInterface(std::string_view name) {
-    if (name == "ListItem") {
-        return static_cast<IListItemUI*>(this);
-    }
-    return name == "ListElement" ? this : CControlUI::GetInterface(name);
+    return name == "ListElement" ? this : CListItemUI::GetInterface(name);
 }
 
 void CListElementUI::DoEvent(TEventUI& event) {

@@ -18,6 +18,12 @@ namespace ui {
 template <class Base>
 class CListItemUI : public Base, public IListItemUI {
 public:
+    void* GetInterface(std::string_view name) override {
+        if (name == "ListItem") {
+            return static_cast<IListItemUI*>(this);
+        }
+        return Base::GetInterface(name);
+    }
     int GetIndex() const override { return index_; }
     void SetIndex(int index) override { index_ = index; }
     IListOwnerUI* GetOwner() override { return owner_; }

@@ -131,6 +131,11 @@ const std::string* CResourceManager::GetText(const std::string& key) const {
     return it == table->second.end() ? nullptr : &it->second;
 }
 
+std::string CResourceManager::TextOf(std::string_view key) {
+    const std::string* text = GetInstance().GetText(std::string(key));
+    return text != nullptr ? *text : std::string(key);
+}
+
 void CResourceManager::ReloadText() {
     CPaintManagerUI::ReloadAllText();
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 // CResourceManager: the process-wide resource index and language table.
 //
@@ -35,6 +36,8 @@ public:
     const std::string& GetLanguage() const { return current_; }
     // The text of the key in the current table; nullptr when the key is not there.
     const std::string* GetText(const std::string& key) const;
+    // The text of the key in the current table, or the key itself when the table has none.
+    static std::string TextOf(std::string_view key);
     void ReloadText();
 
     // Drops everything (start-up's tear-down).

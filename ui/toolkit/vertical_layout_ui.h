@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/container_ui.h"
+#include "ui/toolkit/box_layout_ui.h"
 
 // CVerticalLayoutUI: children top to bottom. A child with a fixed height keeps it; the others share
 // what is left. Widths are the inner width unless fixed (then placed by childalign). Floating
@@ -10,7 +10,7 @@
 
 namespace ui {
 
-class CVerticalLayoutUI : public CContainerUI {
+class CVerticalLayoutUI : public CBoxLayoutUI {
 public:
     std::string GetClass() const override;
     void* GetInterface(std::string_view name) override;

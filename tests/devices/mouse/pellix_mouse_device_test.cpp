@@ -1,4 +1,5 @@
 #include "devices/mouse/pellix_mouse_device.h"
+#include "devices/common/key_function_code.h"
 #include "devices/mouse/mouse_protocol.h"
 #include "devices/mouse/shoot_pattern_ui.h"
 #include "macro/macro_control_ui.h"
@@ -356,6 +357,25 @@ TEST_F(MousePage, TheOnlyLeftButtonCannotBeChosenForReassignment) {
     page->KeyClicked(1);
     EXPECT_EQ(page->SelectedKey(), 1);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+// A key whose macro is gone gets its default function back in the profile file as well, so that
+// the file says what the mouse is given.
+TEST_F(MousePage, TheMacroRepairReachesTheProfileFile) {
+    Open();
+    const auto fileKeys = [&] {
+        return CJsonDocument().ReadJsonValue(page->ProfilePath())["Device"][0]["KeyList"];
+    };
+    const Json::Value original = fileKeys();
+    std::vector<KeyAssignment> keys = page->Profile().GetKeyList();
+    ASSERT_GT(keys.size(), 1u);
+    keys[1].SetCode({FunctionType::kMacro, 3, 0});
+    page->Profile().SetKeyList(keys);
+    page->SaveProfile();
+    ASSERT_NE(fileKeys(), original);
+
+    page->CheckMacroReferences();
+    EXPECT_EQ(fileKeys(), original);
 }
 
 TEST_F(MousePage, AChangeMadeOnTheMouseReachesThePageThroughTheResyncTimer) {

@@ -13,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -118,6 +119,47 @@ TEST_F(ControlsTest, NumberEditTakesDigitsClampsOnLeavingAndReportsEachStep) {
     QCoreApplication::sendEvent(native, &enter);
     EXPECT_EQ(edit->GetText(), "100");
     EXPECT_EQ(wnd->notes, std::vector<std::string>{"return:e:0"});
+}
+
+// Both native text fields: the toolkit's focus moves the keyboard focus into the widget and back
+// out, and Enter is "return" only where the field takes it.
+TEST_F(ControlsTest, TextFieldsHandTheKeyboardFocusOverAndTakeEnterAsTold) {
+    struct Case {
+        std::string markup;
+        std::string enterNote;  // empty: Enter is a new line
+        std::string text;
+    };
+    const Case cases[] = {
+        {"<Edit name=\"f\" height=\"30\"/>", "return:f:0", "ab"},
+        {"<RichEdit name=\"f\" height=\"60\" wantreturn=\"false\"/>", "return:f:0", "ab"},
+        {"<RichEdit name=\"f\" height=\"60\"/>", "", "ab\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        auto wnd = Open(c.markup + "<Button name=\"b\" height=\"30\"/>");
+        auto* field = static_cast<CLabelUI*>(wnd->Find("f")->GetInterface("Label"));
+        QWidget* native = wnd->GetWidget()->findChild<QLineEdit*>();
+        if (native == nullptr) {
+            native = wnd->GetWidget()->findChild<QPlainTextEdit*>();
+        }
+        ASSERT_NE(native, nullptr);
+        EXPECT_EQ(native->geometry().intersected(field->GetPos()), native->geometry());
+        wnd->GetPaintManager().SetFocus(field);
+        ASSERT_TRUE(WaitFor([&] { return native->hasFocus(); }));
+        for (const char* key : {"a", "b"}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &enter);
+        wnd->GetPaintManager().SetFocus(wnd->Find("b"));
+        EXPECT_FALSE(native->hasFocus());
+        EXPECT_EQ(field->GetText(), c.text);
+        std::vector<std::string> expected{"setfocus:f:0", "textchanged:f:0", "textchanged:f:0"};
+        expected.push_back(c.enterNote.empty() ? "textchanged:f:0" : c.enterNote);
+        expected.push_back("killfocus:f:0");
+        EXPECT_EQ(wnd->notes, expected);
+    }
 }
 
 TEST_F(ControlsTest, OptionsOfAGroupExcludeEachOtherAndSelectTheirBoundPage) {
