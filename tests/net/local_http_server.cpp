@@ -1,9 +1,6 @@
 #include "tests/net/local_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,7 +8,6 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -39,32 +35,12 @@ void SendAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-CLocalHttpServer::CLocalHttpServer(Handler handler) : handler_(std::move(handler)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 8) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("the test server cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
-    stopEvent_ = ::eventfd(0, EFD_CLOEXEC);
-    thread_ = std::thread([this] { Serve(); });
-}
+CLocalHttpServer::CLocalHttpServer(Handler handler) : handler_(std::move(handler)) {}
 
-CLocalHttpServer::~CLocalHttpServer() {
-    const uint64_t one = 1;
-    (void)!::write(stopEvent_, &one, sizeof one);
-    thread_.join();
-    ::close(listener_);
-    ::close(stopEvent_);
-}
+CLocalHttpServer::~CLocalHttpServer() = default;
 
 std::string CLocalHttpServer::Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(Port()) + path;
 }
 
 std::vector<CLocalHttpServer::Request> CLocalHttpServer::Requests() const {
@@ -92,25 +68,11 @@ bool CLocalHttpServer::WaitReadable(int fd, std::chrono::steady_clock::time_poin
     if (left.count() <= 0) {
         return false;
     }
-    pollfd fds[2] = {{fd, POLLIN, 0}, {stopEvent_, POLLIN, 0}};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {listener_.StopFd(), POLLIN, 0}};
     if (::poll(fds, 2, static_cast<int>(left.count())) <= 0) {
         return false;
     }
     return (fds[1].revents & POLLIN) == 0 && fds[0].revents != 0;
-}
-
-void CLocalHttpServer::Serve() {
-    while (true) {
-        pollfd fds[2] = {{listener_, POLLIN, 0}, {stopEvent_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN) != 0) {
-            return;
-        }
-        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
-            ServeConnection(client);
-            ::close(client);
-        }
-    }
 }
 
 void CLocalHttpServer::ServeConnection(int client) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "tests/net/loopback_listener.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A small HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for the client's tests. It serves
@@ -32,7 +33,7 @@ public:
     CLocalHttpServer(const CLocalHttpServer&) = delete;
     CLocalHttpServer& operator=(const CLocalHttpServer&) = delete;
 
-    uint16_t Port() const { return port_; }
+    uint16_t Port() const { return listener_.Port(); }
     // "http://127.0.0.1:<port>" + path.
     std::string Url(const std::string& path) const;
 
@@ -45,17 +46,13 @@ public:
                           const std::string& contentType = "application/json");
 
 private:
-    void Serve();
     void ServeConnection(int client);
     bool ReadRequest(int client, Request& request);
     bool WaitReadable(int fd, std::chrono::steady_clock::time_point deadline) const;
 
     Handler handler_;
-    int listener_ = -1;
-    int stopEvent_ = -1;
-    uint16_t port_ = 0;
     mutable std::mutex mutex_;
     mutable std::condition_variable arrived_;
     std::vector<Request> requests_;
-    std::thread thread_;
+    CLoopbackListener listener_{[this](int client) { ServeConnection(client); }};
 };

@@ -7,7 +7,6 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,21 +67,6 @@ std::string WritePem(X509* certificate) {
     return path;
 }
 
-int Listen(uint16_t& port) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener, 8) != 0 ||
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("the test's TLS front cannot listen on 127.0.0.1");
-    }
-    port = ntohs(address.sin_port);
-    return listener;
-}
-
 int ConnectToBackend(uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -132,53 +116,34 @@ CLocalTlsFront::CLocalTlsFront(uint16_t backendPort) : backendPort_(backendPort)
     const Key key(EVP_EC_gen("P-256"));
     const Certificate certificate = SelfSigned(key.get());
     certificateFile_ = WritePem(certificate.get());
-    context_ = SSL_CTX_new(TLS_server_method());
-    if (context_ == nullptr || SSL_CTX_use_certificate(context_, certificate.get()) != 1 ||
-        SSL_CTX_use_PrivateKey(context_, key.get()) != 1) {
+    context_.reset(SSL_CTX_new(TLS_server_method()));
+    if (context_ == nullptr || SSL_CTX_use_certificate(context_.get(), certificate.get()) != 1 ||
+        SSL_CTX_use_PrivateKey(context_.get(), key.get()) != 1) {
         throw std::runtime_error("the test's TLS context cannot be made");
     }
-    listener_ = Listen(port_);
-    stopEvent_ = ::eventfd(0, EFD_CLOEXEC);
-    thread_ = std::thread([this] { Serve(); });
+}
+
+void CLocalTlsFront::ContextDeleter::operator()(ssl_ctx_st* context) const {
+    SSL_CTX_free(context);
 }
 
 CLocalTlsFront::~CLocalTlsFront() {
-    const uint64_t one = 1;
-    (void)!::write(stopEvent_, &one, sizeof one);
-    thread_.join();
-    ::close(listener_);
-    ::close(stopEvent_);
-    SSL_CTX_free(context_);
     std::filesystem::remove(certificateFile_);
 }
 
 std::string CLocalTlsFront::Url(const std::string& path) const {
-    return "https://127.0.0.1:" + std::to_string(port_) + path;
-}
-
-void CLocalTlsFront::Serve() {
-    while (true) {
-        pollfd fds[2] = {{listener_, POLLIN, 0}, {stopEvent_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 || (fds[1].revents & POLLIN) != 0) {
-            return;
-        }
-        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
-            Relay(client);
-            ::close(client);
-        }
-    }
+    return "https://127.0.0.1:" + std::to_string(listener_.Port()) + path;
 }
 
 void CLocalTlsFront::Relay(int client) {
     // A client that stops halfway through the handshake must not hold the front for ever.
     const timeval limit{kIdleLimitMs / 1000, 0};
     ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    SSL* ssl = SSL_new(context_);
+    SSL* ssl = SSL_new(context_.get());
     SSL_set_fd(ssl, client);
     const int backend = SSL_accept(ssl) == 1 ? ConnectToBackend(backendPort_) : -1;
     if (backend >= 0) {
-        while (Pump(ssl, client, backend, stopEvent_)) {
+        while (Pump(ssl, client, backend, listener_.StopFd())) {
         }
         SSL_shutdown(ssl);
         ::close(backend);

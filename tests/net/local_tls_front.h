@@ -1,8 +1,10 @@
 #pragma once
 
+#include "tests/net/loopback_listener.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <thread>
 
 struct ssl_ctx_st;
 
@@ -22,14 +24,13 @@ public:
     const std::string& CertificateFile() const { return certificateFile_; }
 
 private:
-    void Serve();
     void Relay(int client);
 
     uint16_t backendPort_;
-    uint16_t port_ = 0;
-    int listener_ = -1;
-    int stopEvent_ = -1;
-    ssl_ctx_st* context_ = nullptr;
+    struct ContextDeleter {
+        void operator()(ssl_ctx_st* context) const;
+    };
+    std::unique_ptr<ssl_ctx_st, ContextDeleter> context_;
     std::string certificateFile_;
-    std::thread thread_;
+    CLoopbackListener listener_{[this](int client) { Relay(client); }};
 };
