@@ -113,8 +113,11 @@ void CEditUI::DoInit() {
     CreateNativeEdit();
 }
 
+// The native field is made when the control is first laid out visible: the hidden pages would
+// otherwise hold a widget, a style sheet and a font for each of their fields.
 void CEditUI::CreateNativeEdit() {
-    if (edit_ != nullptr || manager_ == nullptr || manager_->GetPaintWindow() == nullptr) {
+    if (edit_ != nullptr || !IsVisible() || pos_.isEmpty() || manager_ == nullptr ||
+        manager_->GetPaintWindow() == nullptr) {
         return;
     }
     edit_ = new QLineEdit(manager_->GetPaintWindow());
@@ -178,6 +181,7 @@ void CEditUI::SetPos(QRect rect, bool needInvalidate) {
 
 void CEditUI::SetVisible(bool visible) {
     CLabelUI::SetVisible(visible);
+    CreateNativeEdit();
     if (edit_ != nullptr) {
         edit_->setVisible(IsVisible() && !pos_.isEmpty());
     }
@@ -185,6 +189,7 @@ void CEditUI::SetVisible(bool visible) {
 
 void CEditUI::SetInternVisible(bool visible) {
     CLabelUI::SetInternVisible(visible);
+    CreateNativeEdit();
     if (edit_ != nullptr) {
         edit_->setVisible(IsVisible() && !pos_.isEmpty());
     }

@@ -79,8 +79,11 @@ void CRichEditUI::DoInit() {
     CreateNativeEdit();
 }
 
+// The native field is made when the control is first laid out visible: the hidden pages would
+// otherwise hold a widget, a style sheet and a font for each of their fields.
 void CRichEditUI::CreateNativeEdit() {
-    if (edit_ != nullptr || manager_ == nullptr || manager_->GetPaintWindow() == nullptr) {
+    if (edit_ != nullptr || !IsVisible() || pos_.isEmpty() || manager_ == nullptr ||
+        manager_->GetPaintWindow() == nullptr) {
         return;
     }
     edit_ = new QPlainTextEdit(manager_->GetPaintWindow());
@@ -134,6 +137,7 @@ void CRichEditUI::SetPos(QRect rect, bool needInvalidate) {
 
 void CRichEditUI::SetVisible(bool visible) {
     CLabelUI::SetVisible(visible);
+    CreateNativeEdit();
     if (edit_ != nullptr) {
         edit_->setVisible(IsVisible() && !pos_.isEmpty());
     }
@@ -141,6 +145,7 @@ void CRichEditUI::SetVisible(bool visible) {
 
 void CRichEditUI::SetInternVisible(bool visible) {
     CLabelUI::SetInternVisible(visible);
+    CreateNativeEdit();
     if (edit_ != nullptr) {
         edit_->setVisible(IsVisible() && !pos_.isEmpty());
     }
