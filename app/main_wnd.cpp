@@ -194,6 +194,7 @@ void CMainWnd::OnInterfaceArrived(int slot, const InterfaceSlot& row) {
         }
     }
     NoteFirmwareVersions();
+    lightSync_.Wake();
     // A device found after a start at login gets its profile without the window popping up.
     if (!stayHidden_) {
         BringForward();
@@ -263,6 +264,7 @@ void CMainWnd::ApplySameModeToAll() {
             entry.page->SetSynchronisedLighting(true);
         }
     }
+    lightSync_.Wake();
 }
 
 bool CMainWnd::AnySynchronised() {
