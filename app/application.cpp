@@ -17,6 +17,8 @@
 #include "ui/toolkit/resource_manager.h"
 #include "ui/toolkit/window_wnd.h"
 
+#include <QTimer>
+
 #include <memory>
 
 namespace app {
@@ -41,9 +43,23 @@ int CApplication::Run() {
     RegisterShellMessages();
 
     auto window = std::make_unique<CMainWnd>();
-    platform::ipc::CBroadcastBus bus;
-    window->SetBroadcaster([&bus](const std::string& name, std::uint64_t wParam, std::int64_t lParam) {
-        bus.Broadcast(name, wParam, lParam);
+    // Joining the session bus may wait for its auto-launcher; the window is shown before that:
+    // the first broadcast (from "windowinit", after the window is mapped) or the loop joins it.
+    ui::HWND hwnd = nullptr;
+    std::unique_ptr<platform::ipc::CBroadcastBus> bus;
+    const auto joinedBus = [&bus, &hwnd]() -> platform::ipc::CBroadcastBus& {
+        if (!bus) {
+            bus = std::make_unique<platform::ipc::CBroadcastBus>();
+            bus->Listen(platform::ipc::kSettingsRelayMessageName);
+            bus->Listen(platform::ipc::kLightControlCommandName);
+            bus->SetMessageHandler([hwnd](std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
+                ui::PostMessage(hwnd, message, wParam, lParam);
+            });
+        }
+        return *bus;
+    };
+    window->SetBroadcaster([&joinedBus](const std::string& name, std::uint64_t wParam, std::int64_t lParam) {
+        joinedBus().Broadcast(name, wParam, lParam);
     });
     window->SetUpdateService(
         std::make_unique<CUpdateThread>(*window, *window, CUpdateService::FromUserSettings()));
@@ -52,15 +68,11 @@ int CApplication::Run() {
         nullptr) {
         return 0;
     }
-    const ui::HWND hwnd = window->GetHWND();
+    hwnd = window->GetHWND();
     instance.SetMessageHandler([hwnd](std::uint64_t wParam, std::int64_t lParam) {
         ui::PostMessage(hwnd, RegisteredMessages().productMessage, wParam, lParam);
     });
-    bus.Listen(platform::ipc::kSettingsRelayMessageName);
-    bus.Listen(platform::ipc::kLightControlCommandName);
-    bus.SetMessageHandler([hwnd](std::uint32_t message, std::uint64_t wParam, std::int64_t lParam) {
-        ui::PostMessage(hwnd, message, wParam, lParam);
-    });
+    QTimer::singleShot(0, [&joinedBus] { joinedBus(); });
     // logind's sleep signal stands in for the power broadcasts: 4 suspending, 18 resumed.
     platform::ipc::CSleepWatch sleep([hwnd](bool goingToSleep) {
         ui::PostMessage(hwnd, ui::WM_POWERBROADCAST, goingToSleep ? kPowerSuspend : kPowerResume);

@@ -18,9 +18,9 @@ LightAnimationSettings CLightSyncThread::Settings() const {
 
 void CLightSyncThread::Run(platform::CEvent& stop) {
     int waitMs = 0;
-    while (!stop.Wait(waitMs)) {
+    while (platform::CEvent::WaitAny({&stop, &wake_}, waitMs) != 0) {
         if (!running_.load() || !devices_.AnySynchronised()) {
-            waitMs = kIdleWaitMs;
+            waitMs = platform::kInfinite;
             continue;
         }
         uint32_t frame = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/light_animation.h"
+#include "platform/sync/event.h"
 #include "platform/sync/worker_thread.h"
 
 #include <atomic>
@@ -19,16 +20,14 @@ public:
 };
 
 // CLightSyncThread: animates one effect for every device that takes part in synchronised
-// lighting. While no device takes part (or the system is suspended) it checks once a second;
-// otherwise it computes a frame each time the pacing of the speed level has passed. The frames
-// are stored in the devices' LED arrays only; nothing sends them.
+// lighting. While no device takes part (or the system is suspended) it sleeps until Wake or
+// SetRunning; otherwise it computes a frame each time the pacing of the speed level has passed.
+// The frames are stored in the devices' LED arrays only; nothing sends them.
 //
 // Threads: Start, Stop, SetSettings and SetRunning from the UI thread; the devices' calls come
 // from the thread. Stop writes "同步灯光线程设定退出" when the thread ends on request.
 class CLightSyncThread {
 public:
-    static constexpr int kIdleWaitMs = 1000;
-
     explicit CLightSyncThread(ILightSyncDevices& devices) : devices_(devices) {}
     ~CLightSyncThread() { Stop(); }
     CLightSyncThread(const CLightSyncThread&) = delete;
@@ -41,7 +40,12 @@ public:
     void SetSettings(const LightAnimationSettings& settings);
     LightAnimationSettings Settings() const;
     // 0 between suspend and resume: no frames.
-    void SetRunning(bool running) { running_.store(running); }
+    void SetRunning(bool running) {
+        running_.store(running);
+        wake_.Set();
+    }
+    // A device may have begun to take part: its synchronised flag was set or its channel opened.
+    void Wake() { wake_.Set(); }
     bool IsRunning() const { return running_.load(); }
 
 private:
@@ -52,5 +56,6 @@ private:
     LightAnimationSettings settings_;
     LightAnimationState state_;
     std::atomic<bool> running_{true};
+    platform::CEvent wake_{platform::CEvent::Mode::kAutoReset};
     platform::CWorkerThread thread_;
 };

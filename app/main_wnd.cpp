@@ -121,25 +121,32 @@ void CMainWnd::WatchDisplay() {
     }
 }
 
+// The window is mapped first: what follows only sets what its first paint shows, and that paint
+// comes after this handler. The device pages are built hidden, so they come in the next turn of
+// the loop, before discovery can bind a device to them.
 void CMainWnd::OnWindowInit() {
+    stayHidden_ = StartsHidden();
+    if (!stayHidden_) {
+        ShowWindow(true, true);
+    }
     SetLightControl(true, true);
     ApplyLanguage(language_.ReadStoredIndex());
     RestoreSkin();
     if (const QScreen* screen = GetWidget()->screen()) {
         screenSize_ = screen->geometry().size();
     }
+    UpdateNoDeviceLink();
+    PostMessage(kMsgStartDevices);
+}
+
+void CMainWnd::StartDevices() {
     AssembleDevicePages();
     UpdateNoDeviceLink();
-    stayHidden_ = StartsHidden();
-    if (!stayHidden_) {
-        ShowWindow(true, true);
-    }
     for (const CDeviceBar::SEntry& entry : bar_->Entries()) {
         entry.page->DeliverPendingMessages();
     }
     StartWorkers();
     SetTimer(kTimerRefit, 100);
-    initialised_ = true;
 }
 
 void CMainWnd::AssembleDevicePages() {
@@ -187,6 +194,7 @@ void CMainWnd::OnInterfaceArrived(int slot, const InterfaceSlot& row) {
         }
     }
     NoteFirmwareVersions();
+    lightSync_.Wake();
     // A device found after a start at login gets its profile without the window popping up.
     if (!stayHidden_) {
         BringForward();
@@ -256,6 +264,7 @@ void CMainWnd::ApplySameModeToAll() {
             entry.page->SetSynchronisedLighting(true);
         }
     }
+    lightSync_.Wake();
 }
 
 bool CMainWnd::AnySynchronised() {
@@ -535,6 +544,12 @@ ui::LRESULT CMainWnd::MessageHandler(unsigned message, ui::WPARAM wParam, ui::LP
     }
     if (message == ui::WM_POWERBROADCAST) {
         OnPowerBroadcast(wParam);
+        return 0;
+    }
+    // Not held back while the machine sleeps: the pages must exist when it resumes.
+    if (message == kMsgStartDevices) {
+        StartDevices();
+        handled = true;
         return 0;
     }
     if (!running_) {

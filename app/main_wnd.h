@@ -54,6 +54,8 @@ inline constexpr unsigned kMsgOpenSettings = 0xC15;
 inline constexpr unsigned kMsgClearUpdateBadge = 0xC16;
 // Posted by the update thread: lParam 1 marks "setbtn" with the update badge.
 inline constexpr unsigned kMsgSetUpdateBadge = ui::WM_USER + 3;
+// Posted to itself by "windowinit" once the window is shown: the device pages and the workers.
+inline constexpr unsigned kMsgStartDevices = ui::WM_USER + 4;
 
 // WM_POWERBROADCAST: the machine is about to sleep, or has resumed.
 inline constexpr unsigned kPowerSuspend = 4;
@@ -145,6 +147,7 @@ public:
 
 private:
     void OnWindowInit();
+    void StartDevices();
     void AssembleDevicePages();
     void StartWorkers();
     void OnInterfaceArrived(int slot, const InterfaceSlot& row);
@@ -205,7 +208,6 @@ private:
     ui::CControlUI* minButton_ = nullptr;
     ui::CControlUI* maxButton_ = nullptr;
     ui::CControlUI* restoreButton_ = nullptr;
-    bool initialised_ = false;
     bool stayHidden_ = false;  // started hidden at login and not yet shown by the user
     bool active_ = false;
     bool hovered_ = false;

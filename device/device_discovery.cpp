@@ -145,9 +145,17 @@ void CDeviceDiscovery::Run(platform::CEvent& stop) {
             fds.push_back(changeFd);
         }
         platform::CEvent* events[] = {&stop};
-        platform::CEvent::WaitAny(events, kPassIntervalMs, fds);
+        platform::CEvent::WaitAny(events, PassWaitMs(changeFd >= 0), fds);
     }
     platform::DebugOutput("抓取设备线程设定退出\n");
+}
+
+// While no slot is connected and no probe waits for a retry, a pass finds something only after
+// the bus changed; with a change signal that signal alone wakes the next pass.
+int CDeviceDiscovery::PassWaitMs(bool busSignalsChanges) const {
+    const bool anyConnected =
+        std::any_of(slots_.begin(), slots_.end(), [](const InterfaceSlot& s) { return s.connected != 0; });
+    return busSignalsChanges && !anyConnected && !retry_ ? platform::kInfinite : kPassIntervalMs;
 }
 
 bool CDeviceDiscovery::Start() {

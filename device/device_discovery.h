@@ -57,7 +57,9 @@ public:
     bool RunPass();
 
     // Runs a pass every 100 ms on the discovery thread, earlier when the bus reports a change,
-    // until Stop. The stop text "抓取设备线程设定退出" is written when it ends on request.
+    // until Stop. While nothing is connected and the bus signals its changes, the next pass waits
+    // for that signal instead, since an earlier one would find nothing. The stop text "抓取设备线程设定退出"
+    // is written when it ends on request.
     bool Start();
     void Stop();
 
@@ -69,6 +71,7 @@ private:
     bool ProbeAndBind(const std::string& path);
     bool PassesPreCheck(const std::string& path) const;
     void ProbeConnectedSlots();
+    int PassWaitMs(bool busSignalsChanges) const;
     void Run(platform::CEvent& stop);
 
     CDiscoveryListener& listener_;

@@ -1,12 +1,10 @@
 #include "net/curl_transfer.h"
 
-#include <mutex>
-
 namespace {
 
-CURLcode FinishedResult(CURLM* multi) {
+CURLcode FinishedResult(const CCurlLibrary& curl, CURLM* multi) {
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl.multiInfoRead(multi, &queued)) {
         if (message->msg == CURLMSG_DONE) {
             return message->data.result;
         }
@@ -16,20 +14,18 @@ CURLcode FinishedResult(CURLM* multi) {
 
 }  // namespace
 
-CCurlTransfer::CCurlTransfer() {
-    GlobalInit();
-    easy_ = curl_easy_init();
+CCurlTransfer::CCurlTransfer() : library_(CCurlLibrary::Get()) {
+    easy_ = library_ != nullptr ? library_->easyInit() : nullptr;
 }
 
 CCurlTransfer::~CCurlTransfer() {
     if (easy_ != nullptr) {
-        curl_easy_cleanup(easy_);
+        library_->easyCleanup(easy_);
     }
 }
 
 void CCurlTransfer::GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CCurlLibrary::Get();
 }
 
 bool CCurlTransfer::IsAborted(platform::CEvent* abort) {
@@ -37,36 +33,42 @@ bool CCurlTransfer::IsAborted(platform::CEvent* abort) {
 }
 
 CURLcode CCurlTransfer::Perform(platform::CEvent* abort) {
-    CURLM* multi = curl_multi_init();
+    if (easy_ == nullptr) {
+        return CURLE_FAILED_INIT;
+    }
+    const CCurlLibrary& curl = *library_;
+    CURLM* multi = curl.multiInit();
     if (multi == nullptr) {
         return CURLE_OUT_OF_MEMORY;
     }
-    curl_multi_add_handle(multi, easy_);
+    curl.multiAddHandle(multi, easy_);
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
     // The multi interface can wait on the abort event beside the transfer's own sockets; the easy
     // interface cannot be woken.
     curl_waitfd abortFd{abort != nullptr ? abort->Fd() : -1, CURL_WAIT_POLLIN, 0};
     while (!IsAborted(abort)) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curl.multiPerform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         if (running == 0) {
-            result = FinishedResult(multi);
+            result = FinishedResult(curl, multi);
             break;
         }
         abortFd.revents = 0;
-        curl_multi_poll(multi, abort != nullptr ? &abortFd : nullptr, abort != nullptr ? 1 : 0, 1000,
-                        nullptr);
+        curl.multiPoll(multi, abort != nullptr ? &abortFd : nullptr, abort != nullptr ? 1 : 0, 1000, nullptr);
     }
-    curl_multi_remove_handle(multi, easy_);
-    curl_multi_cleanup(multi);
+    curl.multiRemoveHandle(multi, easy_);
+    curl.multiCleanup(multi);
     return result;
 }
 
 bool CCurlTransfer::RequestWasSent() const {
+    if (easy_ == nullptr) {
+        return false;
+    }
     long requestBytes = 0;
-    curl_easy_getinfo(easy_, CURLINFO_REQUEST_SIZE, &requestBytes);
+    GetInfo(CURLINFO_REQUEST_SIZE, &requestBytes);
     return requestBytes > 0;
 }

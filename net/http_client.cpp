@@ -28,24 +28,31 @@ void RecordError(int code) {
 
 void RecordCurlError(CURLcode code, const std::string& url) {
     RecordError(static_cast<int>(code));
-    platform::DebugFormat("HTTP %s: %s\n", url.c_str(), curl_easy_strerror(code));
+    const CCurlLibrary* curl = CCurlLibrary::Get();
+    platform::DebugFormat("HTTP %s: %s\n", url.c_str(),
+                          curl != nullptr ? curl->easyStrerror(code) : "libcurl is not available");
 }
 
+// Lists exist only once the library is loaded.
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { CCurlLibrary::Get()->slistFreeAll(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, SlistDeleter>;
 
 HeaderList FormHeaders(size_t bodyLength) {
+    const CCurlLibrary* curl = CCurlLibrary::Get();
+    if (curl == nullptr) {
+        return nullptr;
+    }
     const std::string contentLength = "Content-Length:" + std::to_string(bodyLength);
     curl_slist* list = nullptr;
     for (const char* header : {contentLength.c_str(), "Content-Type: application/x-www-form-urlencoded",
                                "Accept:application/prs.Quorl.v1+json",
                                // An empty value removes libcurl's own header of that name.
                                "Expect:"}) {
-        curl_slist* grown = curl_slist_append(list, header);
+        curl_slist* grown = curl->slistAppend(list, header);
         if (grown == nullptr) {
-            curl_slist_free_all(list);
+            curl->slistFreeAll(list);
             return nullptr;
         }
         list = grown;
@@ -86,25 +93,25 @@ std::string TrustedBundle() {
 }
 
 // Settings both operations share: time-outs, redirects (never from https to http), verified TLS.
-void SetCommonOptions(CURL* curl, const std::string& url) {
-    curl_easy_setopt(curl, CURLOPT_URL, EscapedUrl(url).c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CHttpClient::kConnectTimeoutMs);
+void SetCommonOptions(const CCurlTransfer& transfer, const std::string& url) {
+    transfer.SetOption(CURLOPT_URL, EscapedUrl(url).c_str());
+    transfer.SetOption(CURLOPT_NOSIGNAL, 1L);
+    transfer.SetOption(CURLOPT_CONNECTTIMEOUT_MS, CHttpClient::kConnectTimeoutMs);
     // libcurl has no per-send or per-receive time-out; a transfer that stalls for as long ends.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, CHttpClient::kReceiveTimeoutMs / 1000);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    transfer.SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    transfer.SetOption(CURLOPT_LOW_SPEED_TIME, CHttpClient::kReceiveTimeoutMs / 1000);
+    transfer.SetOption(CURLOPT_PROTOCOLS_STR, "http,https");
     const bool secure = platform::EqualsNoCase(std::string_view(url).substr(0, 6), "https:");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    transfer.SetOption(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    transfer.SetOption(CURLOPT_FOLLOWLOCATION, 1L);
+    transfer.SetOption(CURLOPT_MAXREDIRS, 5L);
+    transfer.SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
+    transfer.SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
     if (const std::string bundle = TrustedBundle(); !bundle.empty()) {
-        curl_easy_setopt(curl, CURLOPT_CAINFO, bundle.c_str());
+        transfer.SetOption(CURLOPT_CAINFO, bundle.c_str());
     }
     // An empty proxy means direct, whatever the environment says.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    transfer.SetOption(CURLOPT_PROXY, "");
 }
 
 struct ResponseSink {
@@ -169,8 +176,8 @@ int64_t AnnouncedLength(const std::string& url, platform::CEvent* abort) {
     if (transfer.Handle() == nullptr) {
         return -1;
     }
-    SetCommonOptions(transfer.Handle(), url);
-    curl_easy_setopt(transfer.Handle(), CURLOPT_NOBODY, 1L);
+    SetCommonOptions(transfer, url);
+    transfer.SetOption(CURLOPT_NOBODY, 1L);
     const CURLcode code = transfer.Perform(abort);
     if (code != CURLE_OK) {
         RecordCurlError(code, url);
@@ -178,8 +185,8 @@ int64_t AnnouncedLength(const std::string& url, platform::CEvent* abort) {
     }
     long status = 0;
     curl_off_t length = -1;
-    curl_easy_getinfo(transfer.Handle(), CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(transfer.Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    transfer.GetInfo(CURLINFO_RESPONSE_CODE, &status);
+    transfer.GetInfo(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     if (status >= 400) {
         platform::DebugFormat("HTTP %s: status %ld\n", url.c_str(), status);
         return -1;
@@ -215,35 +222,34 @@ int CHttpClient::FormRequest(std::string_view method, const std::string& url, st
         RecordError(CURLE_FAILED_INIT);
         return -1;
     }
-    CURL* curl = transfer.Handle();
-    SetCommonOptions(curl, url);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    SetCommonOptions(transfer, url);
+    transfer.SetOption(CURLOPT_USERAGENT, kUserAgent);
+    transfer.SetOption(CURLOPT_HTTPHEADER, headers.get());
     if (post || !body.empty()) {
         // Without POSTFIELDS libcurl would read the body from stdin.
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        transfer.SetOption(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        transfer.SetOption(CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
     }
     // Methods are case-sensitive on the wire; "post" is sent as "POST".
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, post ? "POST" : "GET");
+    transfer.SetOption(CURLOPT_CUSTOMREQUEST, post ? "POST" : "GET");
     // Our own Content-Length would go along to the redirect's target, which then waits for a
     // body that never comes: a redirected POST ends with the redirect's answer instead.
     if (post) {
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        transfer.SetOption(CURLOPT_FOLLOWLOCATION, 0L);
     }
     if (response.size() > static_cast<size_t>(INT_MAX)) {
         response = response.first(static_cast<size_t>(INT_MAX));
     }
     ResponseSink sink{response};
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendToBuffer);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    transfer.SetOption(CURLOPT_WRITEFUNCTION, AppendToBuffer);
+    transfer.SetOption(CURLOPT_WRITEDATA, &sink);
 
     CURLcode code = transfer.Perform(abort);
     if (!transfer.RequestWasSent() && !CCurlTransfer::IsAborted(abort)) {
         RecordCurlError(code, url);
         const std::string proxy = CProxySettings::ProxyForUrl(url);
         if (!proxy.empty()) {
-            curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+            transfer.SetOption(CURLOPT_PROXY, proxy.c_str());
             sink.used = 0;
             code = transfer.Perform(abort);
         }
@@ -281,12 +287,11 @@ bool CHttpClient::DownloadToFile(const std::string& url, const std::string& path
         return fail(0);
     }
     DownloadSink sink{fd, length, 0, false, &progress};
-    CURL* curl = transfer.Handle();
-    SetCommonOptions(curl, url);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 1024L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    SetCommonOptions(transfer, url);
+    transfer.SetOption(CURLOPT_FAILONERROR, 1L);
+    transfer.SetOption(CURLOPT_BUFFERSIZE, 1024L);
+    transfer.SetOption(CURLOPT_WRITEFUNCTION, WriteToFile);
+    transfer.SetOption(CURLOPT_WRITEDATA, &sink);
     const CURLcode code = transfer.Perform(abort);
     const bool closed = ::close(fd) == 0;
     if (sink.soFar == length && closed) {

@@ -1,8 +1,7 @@
 #include "net/proxy_settings.h"
 
+#include "net/curl_library.h"
 #include "platform/text.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -22,18 +21,19 @@ std::string Environment(const char* lowerName, const char* upperName) {
 }
 
 std::string HostOf(const std::string& url) {
-    CURLU* parsed = curl_url();
+    const CCurlLibrary* curl = CCurlLibrary::Get();
+    CURLU* parsed = curl != nullptr ? curl->url() : nullptr;
     if (parsed == nullptr) {
         return {};
     }
     std::string host;
     char* part = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    if (curl->urlSet(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl->urlGet(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
         host = part;
-        curl_free(part);
+        curl->free(part);
     }
-    curl_url_cleanup(parsed);
+    curl->urlCleanup(parsed);
     // IPv6 literals come back in brackets; no_proxy lists them without.
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
         host = host.substr(1, host.size() - 2);

@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in a configured tree (scripts/package does all of it).
 # Library dependencies come from dpkg-shlibdeps; what is loaded at run time and not linked
-# (Qt's platform and image plugins, the uaccess rule's udev, fonts) is named here.
+# (libcurl, opened by the first transfer; Qt's platform and image plugins, the uaccess rule's udev,
+# fonts) is named here.
 set(CPACK_PACKAGE_NAME norvik)
 set(CPACK_PACKAGE_VENDOR "Norvik")
 set(CPACK_PACKAGE_CONTACT "Norvik <support@norvik.com>")
@@ -13,7 +14,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libcurl4 (>= 7.85)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev, xdg-utils, fonts-noto-core, fonts-noto-cjk, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

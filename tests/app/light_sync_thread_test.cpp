@@ -5,12 +5,16 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
 class CFakeDevices : public ILightSyncDevices {
 public:
-    bool AnySynchronised() override { return synchronised.load(); }
+    bool AnySynchronised() override {
+        ++checks;
+        return synchronised.load();
+    }
     void StoreFrame(uint32_t frame) override {
         std::lock_guard lock(mutex);
         frames.push_back(frame);
@@ -22,6 +26,7 @@ public:
     }
 
     std::atomic<bool> synchronised{false};
+    std::atomic<int> checks{0};
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<uint32_t> frames;
@@ -40,7 +45,8 @@ TEST(LightSyncThread, StoresStaticFramesOnlyWhileADeviceTakesPart) {
         thread.SetSettings(settings);
         ASSERT_TRUE(thread.Start());
         devices.synchronised = true;
-        // The thread may be in its idle second; it picks the devices up within it.
+        // An idle thread sleeps until it is told that a device may take part.
+        thread.Wake();
         ASSERT_TRUE(devices.WaitFrames(3));
         std::lock_guard lock(devices.mutex);
         for (uint32_t frame : devices.frames) {
@@ -48,6 +54,24 @@ TEST(LightSyncThread, StoresStaticFramesOnlyWhileADeviceTakesPart) {
         }
     }
     EXPECT_NE(capture.Text().find("同步灯光线程设定退出"), std::string::npos);
+}
+
+TEST(LightSyncThread, AnIdleThreadStaysAsleepUntilWoken) {
+    CFakeDevices devices;
+    CLightSyncThread thread(devices);
+    ASSERT_TRUE(thread.Start());
+    for (int waited = 0; devices.checks.load() == 0 && waited < 5000; waited += 5) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    devices.synchronised = true;
+    // Longer than the once-a-second look it used to take: nothing without a wake.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    {
+        std::lock_guard lock(devices.mutex);
+        EXPECT_TRUE(devices.frames.empty());
+    }
+    thread.Wake();
+    EXPECT_TRUE(devices.WaitFrames(1));
 }
 
 TEST(LightSyncThread, SuspendedThreadStoresNothingAndStopsPromptly) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 constexpr uint16_t kVendor = 0x320F;
@@ -18,6 +21,18 @@ public:
     std::vector<int> removed;
     int firstPasses = 0;
 };
+
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -62,4 +77,28 @@ TEST(DeviceDiscovery, IdlePassesEnumerateOnlyAfterABusChangeOrAFailedProbe) {
     ASSERT_TRUE(discovery.RunPass());
     EXPECT_EQ(listener.removed, std::vector<int>{4});
     EXPECT_TRUE(discovery.Slots()[4].IsFree());
+}
+
+TEST(DeviceDiscovery, WithNothingConnectedTheThreadWaitsForTheBusToSignalAChange) {
+    auto bus = std::make_shared<CFakeHidBackend>();
+    bus->SignalChanges();
+    CRecordingListener listener;
+    CDeviceDiscovery discovery(listener, bus);
+    ASSERT_TRUE(discovery.Start());
+    ASSERT_TRUE(WaitUntil([&] { return bus->CountReads() >= 1; }));
+
+    // Four pass intervals with nothing connected and nothing signalled: no pass.
+    std::this_thread::sleep_for(std::chrono::milliseconds(4 * CDeviceDiscovery::kPassIntervalMs));
+    EXPECT_EQ(bus->CountReads(), 1);
+    EXPECT_EQ(bus->Enumerations(), 1);
+
+    bus->Add(CFakeHidBackend::Entry(kVendor, 0x21FD, 1, 4, 0xFF1C, 0x92));
+    EXPECT_TRUE(WaitUntil([&] { return discovery.Slots()[4].connected != 0; }));
+
+    // A connected slot is probed for its presence every interval again.
+    const int reads = bus->CountReads();
+    EXPECT_TRUE(WaitUntil([&] { return bus->CountReads() >= reads + 2; }));
+    bus->RemoveAll();
+    EXPECT_TRUE(WaitUntil([&] { return discovery.Slots()[4].IsFree(); }));
+    discovery.Stop();
 }

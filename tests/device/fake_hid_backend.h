@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/hid/hid_backend.h"
+#include "platform/sync/event.h"
 
 #include <atomic>
 #include <cstdio>
@@ -39,12 +40,18 @@ public:
         std::lock_guard lock(mutex_);
         entries_.push_back(entry);
         ++changes_;
+        changed_.Set();
     }
     void RemoveAll() {
         std::lock_guard lock(mutex_);
         entries_.clear();
         ++changes_;
+        changed_.Set();
     }
+    // The bus signals its changes through ChangeFd, as a udev monitor does.
+    void SignalChanges() { signalChanges_ = true; }
+    // How often the change count was read: once per discovery pass.
+    int CountReads() const { return countReads_; }
     void SetRefuseOpen(bool refuse) { refuseOpen_ = refuse; }
     int Enumerations() const { return enumerations_; }
     int Opens() const { return opens_; }
@@ -78,9 +85,11 @@ public:
         }
         return false;
     }
-    int ChangeFd() const override { return -1; }
+    int ChangeFd() const override { return signalChanges_ ? changed_.Fd() : -1; }
     uint64_t ChangeCount() override {
         std::lock_guard lock(mutex_);
+        ++countReads_;
+        changed_.Reset();
         return changes_;
     }
     const char* Name() const override { return "fake"; }
@@ -108,6 +117,9 @@ private:
     std::mutex mutex_;
     std::vector<platform::hid::HidEntryInfo> entries_;
     uint64_t changes_ = 0;
+    platform::CEvent changed_{platform::CEvent::Mode::kManualReset};
+    bool signalChanges_ = false;
+    std::atomic<int> countReads_{0};
     std::atomic<bool> refuseOpen_{false};
     std::atomic<int> enumerations_{0};
     std::atomic<int> opens_{0};

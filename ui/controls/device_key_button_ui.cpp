@@ -34,6 +34,7 @@ void* CDeviceKeyButtonUI::GetInterface(std::string_view name) {
 
 void CDeviceKeyButtonUI::SetLightImage(const std::string& image) {
     lightImage_ = image;
+    lightShape_ = QImage();
     Invalidate();
 }
 
@@ -109,30 +110,46 @@ void CDeviceKeyButtonUI::PaintStatusImage(QPainter& painter) {
     }
 }
 
-// The light image is a white shape: it is drawn into a layer, the layer is filled with the LED
-// colour where the shape is, and the layer goes onto the button with the LED's alpha.
+// The light image is a white shape. It is drawn once per size into a layer; each paint fills a
+// copy of that layer with the LED colour where the shape is and puts it onto the button with the
+// LED's alpha, so an animated colour costs no image drawing or allocation per frame.
 void CDeviceKeyButtonUI::PaintLightImage(QPainter& painter) {
     if (lightImage_.empty() || pos_.isEmpty() || lightAlpha_ == 0) {
         return;
     }
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage layer(pos_.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
+    if (!UpdateLightShape(ratio)) {
+        return;
+    }
     {
-        QPainter layerPainter(&layer);
-        layerPainter.translate(-pos_.topLeft());
-        if (!DrawImage(layerPainter, lightImage_)) {
-            return;
-        }
-        layerPainter.resetTransform();
-        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        layerPainter.fillRect(QRect(QPoint(0, 0), pos_.size()), ToQColor(0xFF000000 | lightRgb_));
+        QPainter tint(&tinted_);
+        tint.setCompositionMode(QPainter::CompositionMode_Source);
+        tint.drawImage(0, 0, lightShape_);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(QRect(QPoint(0, 0), pos_.size()), ToQColor(0xFF000000 | lightRgb_));
     }
     painter.save();
     painter.setOpacity(lightAlpha_ / 255.0);
-    painter.drawImage(pos_.topLeft(), layer);
+    painter.drawImage(pos_.topLeft(), tinted_);
     painter.restore();
+}
+
+bool CDeviceKeyButtonUI::UpdateLightShape(qreal ratio) {
+    const QSize size = pos_.size() * ratio;
+    if (lightShape_.size() == size && lightShape_.devicePixelRatio() == ratio) {
+        return lightShapeDrawn_;
+    }
+    lightShape_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    lightShape_.setDevicePixelRatio(ratio);
+    lightShape_.fill(Qt::transparent);
+    {
+        QPainter shape(&lightShape_);
+        shape.translate(-pos_.topLeft());
+        lightShapeDrawn_ = DrawImage(shape, lightImage_);
+    }
+    tinted_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    tinted_.setDevicePixelRatio(ratio);
+    return lightShapeDrawn_;
 }
 
 }  // namespace ui

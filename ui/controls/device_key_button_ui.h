@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/button_ui.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <string>
 
@@ -47,6 +49,8 @@ public:
 
 private:
     void PaintLightImage(QPainter& painter);
+    // Draws the light image's shape at the button's size once; false when it cannot be drawn.
+    bool UpdateLightShape(qreal ratio);
 
     std::string lightImage_;
     std::string keySetImage_;
@@ -55,6 +59,9 @@ private:
     bool showKeySetImage_ = true;
     std::uint32_t lightRgb_ = 0xFFFFFF;
     int lightAlpha_ = 255;
+    QImage lightShape_;
+    bool lightShapeDrawn_ = false;
+    QImage tinted_;
     std::uint32_t gmNameTextColor_ = 0;
 };
 

@@ -63,9 +63,12 @@ bool CHostWidget::event(QEvent* event) {
 
 void CHostWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), QColor(0x15, 0x17, 0x1C));
+    const QColor background(0x15, 0x17, 0x1C);
+    for (const QRect& rect : event->region()) {
+        painter.fillRect(rect, background);
+    }
     if (manager_ != nullptr) {
-        manager_->Paint(painter, event->rect());
+        manager_->Paint(painter, event->region());
     }
 }
 

@@ -52,12 +52,16 @@ void CNativeEditUI::DoInit() {
     CreateNative();
 }
 
+// The native field is made when the control is first laid out visible: the hidden pages would
+// otherwise hold a widget, a style sheet and a font for each of their fields.
 void CNativeEditUI::CreateNative() {
-    if (native_ != nullptr || manager_ == nullptr || manager_->GetPaintWindow() == nullptr) {
+    if (native_ != nullptr || !IsVisible() || pos_.isEmpty() || manager_ == nullptr ||
+        manager_->GetPaintWindow() == nullptr) {
         return;
     }
     native_ = CreateNativeWidget(manager_->GetPaintWindow());
     native_->installEventFilter(new CNativeEditFilter(this, native_));
+    native_->setGeometry(NativeRect());
     ApplyNativeState();
 }
 
@@ -97,6 +101,7 @@ void CNativeEditUI::SetPos(QRect rect, bool needInvalidate) {
 
 void CNativeEditUI::SetVisible(bool visible) {
     CLabelUI::SetVisible(visible);
+    CreateNative();
     if (native_ != nullptr) {
         ShowNative();
     }
@@ -104,6 +109,7 @@ void CNativeEditUI::SetVisible(bool visible) {
 
 void CNativeEditUI::SetInternVisible(bool visible) {
     CLabelUI::SetInternVisible(visible);
+    CreateNative();
     if (native_ != nullptr) {
         ShowNative();
     }

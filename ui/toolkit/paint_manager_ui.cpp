@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -544,9 +545,12 @@ void CPaintManagerUI::UpdateLayout() {
     }
 }
 
-void CPaintManagerUI::Paint(QPainter& painter, const QRect& rect) {
+void CPaintManagerUI::Paint(QPainter& painter, const QRegion& region) {
     UpdateLayout();
-    if (root_ != nullptr) {
+    if (root_ == nullptr) {
+        return;
+    }
+    for (const QRect& rect : region) {
         root_->DoPaint(painter, rect);
     }
 }

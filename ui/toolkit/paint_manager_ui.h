@@ -150,7 +150,9 @@ public:
     void NeedUpdate();
     // Lays the root out at the host's size when something asked for it.
     void UpdateLayout();
-    void Paint(QPainter& painter, const QRect& rect);
+    // Paints each rectangle of the region on its own: a few small changes far apart (the light
+    // buttons of a device drawing) repaint only themselves, not everything between them.
+    void Paint(QPainter& painter, const QRegion& region);
 
     // Input from the host widget, in host pixels.
     void OnMouseMove(QPoint point, unsigned keyState);
