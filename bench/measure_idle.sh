@@ -6,8 +6,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build-release}" && pwd)
+# Without -noreset Xvfb resets whenever its last client leaves, as each xwininfo poll does, and a
+# program that connects during a reset is refused.
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$build"
 fi
 runs=3
 idle_seconds=30
