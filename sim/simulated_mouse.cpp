@@ -6,14 +6,21 @@
 #include <algorithm>
 
 CSimulatedMouse::CSimulatedMouse(MouseModel model)
-    : model_(std::move(model)), firmware_(model_), deliveryThread_([this] { DeliveryLoop(); }) {}
+    : model_(std::move(model)),
+      firmware_(model_),
+      deliveryThread_([this, queue = queue_] { DeliveryLoop(this, queue); }) {}
 
 CSimulatedMouse::~CSimulatedMouse() {
     {
-        std::lock_guard lock(deliveryMutex_);
-        stopping_ = true;
+        std::lock_guard lock(queue_->mutex);
+        queue_->stopping = true;
     }
-    deliveryWake_.notify_all();
+    queue_->wake.notify_all();
+    // Destroyed by the delivery thread itself: it ends on its own once the report is handed over.
+    if (deliveryThread_.get_id() == std::this_thread::get_id()) {
+        deliveryThread_.detach();
+        return;
+    }
     deliveryThread_.join();
 }
 
@@ -45,9 +52,10 @@ void CSimulatedMouse::Deliver(std::vector<std::vector<uint8_t>> replies) {
         std::lock_guard lock(mutex_);
         delay = delay_;
     }
-    std::unique_lock lock(deliveryMutex_);
+    std::unique_lock lock(queue_->mutex);
+    std::deque<Delivery>& deliveries = queue_->deliveries;
     // A reply never overtakes a late one that is still on its way.
-    if (delay.count() == 0 && deliveries_.empty()) {
+    if (delay.count() == 0 && deliveries.empty()) {
         lock.unlock();
         for (std::vector<uint8_t>& reply : replies) {
             SendInputReport(std::move(reply));
@@ -55,31 +63,32 @@ void CSimulatedMouse::Deliver(std::vector<std::vector<uint8_t>> replies) {
         return;
     }
     auto due = std::chrono::steady_clock::now() + delay;
-    if (!deliveries_.empty()) {
-        due = std::max(due, deliveries_.back().due);
+    if (!deliveries.empty()) {
+        due = std::max(due, deliveries.back().due);
     }
     for (std::vector<uint8_t>& reply : replies) {
-        deliveries_.push_back({due, std::move(reply)});
+        deliveries.push_back({due, std::move(reply)});
     }
     lock.unlock();
-    deliveryWake_.notify_all();
+    queue_->wake.notify_all();
 }
 
-void CSimulatedMouse::DeliveryLoop() {
-    std::unique_lock lock(deliveryMutex_);
-    while (!stopping_) {
-        if (deliveries_.empty()) {
-            deliveryWake_.wait(lock);
+// Touches the mouse only to hand over a report; after that the queue alone says whether to go on.
+void CSimulatedMouse::DeliveryLoop(CSimulatedMouse* mouse, const std::shared_ptr<DeliveryQueue>& queue) {
+    std::unique_lock lock(queue->mutex);
+    while (!queue->stopping) {
+        if (queue->deliveries.empty()) {
+            queue->wake.wait(lock);
             continue;
         }
-        if (std::chrono::steady_clock::now() < deliveries_.front().due) {
-            deliveryWake_.wait_until(lock, deliveries_.front().due);
+        if (std::chrono::steady_clock::now() < queue->deliveries.front().due) {
+            queue->wake.wait_until(lock, queue->deliveries.front().due);
             continue;
         }
-        std::vector<uint8_t> report = std::move(deliveries_.front().report);
-        deliveries_.pop_front();
+        std::vector<uint8_t> report = std::move(queue->deliveries.front().report);
+        queue->deliveries.pop_front();
         lock.unlock();
-        SendInputReport(std::move(report));
+        mouse->SendInputReport(std::move(report));
         lock.lock();
     }
 }

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,20 +62,25 @@ private:
         std::chrono::steady_clock::time_point due;
         std::vector<uint8_t> report;
     };
+    // Shared with the delivery thread: when the last owner of the mouse lets go while that thread
+    // hands over a report, the mouse is destroyed on it, and the thread must end without the mouse.
+    struct DeliveryQueue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<Delivery> deliveries;
+        bool stopping = false;
+    };
 
     std::optional<Report> HandleRequest(std::span<const uint8_t> request) override;
     bool ChangesState(uint8_t command) const override;
     void Deliver(std::vector<std::vector<uint8_t>> replies) override;
-    void DeliveryLoop();
+    static void DeliveryLoop(CSimulatedMouse* mouse, const std::shared_ptr<DeliveryQueue>& queue);
     void AnnounceChange();
 
     const MouseModel model_;
     CMouseFirmware firmware_;
     std::chrono::milliseconds delay_{0};
 
-    std::mutex deliveryMutex_;
-    std::condition_variable deliveryWake_;
-    std::deque<Delivery> deliveries_;
-    bool stopping_ = false;
+    std::shared_ptr<DeliveryQueue> queue_ = std::make_shared<DeliveryQueue>();
     std::thread deliveryThread_;
 };
