@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +70,10 @@ TEST(FileDialogsTest, ThePlatformDialogsCarryTheKindsFilterOwnerAndMode) {
                 dialog.setDirectory(folder);
             }
             dialog.selectFile("chosen");
+            // A folder still loading clears the typed name; the next turn types it again.
+            if (QFileInfo(dialog.selectedFiles().value(0)).completeBaseName() != "chosen") {
+                return;
+            }
             // Closed as accepted without the dialog's own checks, which a folder still loading can
             // refuse over and over: only the path the dialog gives is under test.
             QMetaObject::invokeMethod(&dialog, "done", Qt::DirectConnection, Q_ARG(int, QDialog::Accepted));
